@@ -1,0 +1,31 @@
+#include <iostream>
+#include <string_view>
+#include <vector>
+
+#include "commands.hpp"
+
+int main(int argc, char** argv) {
+  using namespace vespera::cli;
+  std::ios::sync_with_stdio(false);
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  if (args.empty()) {
+    std::cerr << kUsage;
+    return kExitUsage;
+  }
+  const std::string_view command = args.front();
+  const std::span<const std::string_view> rest(args.begin() + 1, args.end());
+  if (command == "chart") return runChart(rest, std::cout, std::cerr);
+  if (command == "batch") {
+    if (!rest.empty()) {
+      std::cerr << "vespera-cli: batch は標準入力だけを読みます\n" << kUsage;
+      return kExitUsage;
+    }
+    return runBatch(std::cin, std::cout);
+  }
+  if (command == "--help" || command == "-h" || command == "help") {
+    std::cout << kUsage;
+    return kExitOk;
+  }
+  std::cerr << "vespera-cli: 不明なサブコマンドです: " << command << "\n" << kUsage;
+  return kExitUsage;
+}

@@ -1,0 +1,47 @@
+#include "vespera/meishiki.hpp"
+
+namespace vespera {
+namespace {
+
+std::vector<int> nijuhachigenOf(const ZokanEntry& entry) {
+  return {entry.nijuhachigen.begin(), entry.nijuhachigen.end()};
+}
+
+}  // namespace
+
+Insen buildInsen(const Koyomi& koyomi, const School& school) {
+  const ZokanTable table = school.zokanTable;
+  const int days = koyomi.daysFromSetsuiri;  // one day count serves all three branches
+  const ZokanEntry& year = table[koyomi.yearKanshi.shi];
+  const ZokanEntry& month = table[koyomi.monthKanshi.shi];
+  const ZokanEntry& day = table[koyomi.dayKanshi.shi];
+  return Insen{
+      .pillars = {.year = koyomi.yearKanshi, .month = koyomi.monthKanshi, .day = koyomi.dayKanshi},
+      .zokan = {.year = zokanFor(year, days), .month = zokanFor(month, days), .day = zokanFor(day, days)},
+      .nijuhachigen = {.year = nijuhachigenOf(year),
+                       .month = nijuhachigenOf(month),
+                       .day = nijuhachigenOf(day)},
+  };
+}
+
+Meishiki computeMeishiki(const ChartInput& input, const School& school, const CalendarIndex& index,
+                         const ComputeOptions& /*options: read by the reading assembly*/) {
+  const BirthMoment birth{
+      .year = input.date.year,
+      .month = input.date.month,
+      .day = input.date.day,
+      .hour = input.time ? std::optional<int>(input.time->hour) : std::nullopt,
+      .minute = input.time ? std::optional<int>(input.time->minute) : std::nullopt,
+  };
+  KoyomiResult resolved = resolveKoyomi(birth, school, index);
+  Insen insen = buildInsen(resolved.koyomi, school);
+  return Meishiki{
+      .input = input,
+      .schoolId = std::string(school.id),
+      .koyomi = std::move(resolved.koyomi),
+      .insen = std::move(insen),
+      .warnings = std::move(resolved.warnings),
+  };
+}
+
+}  // namespace vespera

@@ -1,0 +1,20 @@
+#include "vespera/stars.hpp"
+
+#include "vespera/symbols.hpp"
+
+namespace vespera {
+
+std::string_view shuseiOf(int dayStem, int otherStem) {
+  const int step = phaseRelationStep(kStemPhase[dayStem], kStemPhase[otherStem]);
+  const int column = dayStem % 2 == otherStem % 2 ? 0 : 1;
+  return kMainStarTable[step][column];
+}
+
+std::string_view juseiOf(int stem, int branch) {
+  const int start = kChouseiBranch[stem];
+  // Yang stems walk the branches forward from 長生, yin stems backward.
+  const int step = stem % 2 == 0 ? (branch - start + 12) % 12 : (start - branch + 12) % 12;
+  return kSubordinateStarNames[step];
+}
+
+}  // namespace vespera
