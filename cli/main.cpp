@@ -4,8 +4,23 @@
 
 #include "commands.hpp"
 
+namespace {
+
+using namespace vespera::cli;
+
+struct Command {
+  std::string_view name;
+  int (*run)(Args, std::ostream&, std::ostream&);
+};
+
+constexpr Command kCommands[] = {
+    {"chart", runChart},       {"fortune", runFortune},     {"calendar", runCalendar},
+    {"family", runFamily},     {"relations", runRelations}, {"compare", runCompare},
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  using namespace vespera::cli;
   std::ios::sync_with_stdio(false);
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   if (args.empty()) {
@@ -13,8 +28,9 @@ int main(int argc, char** argv) {
     return kExitUsage;
   }
   const std::string_view command = args.front();
-  const std::span<const std::string_view> rest(args.begin() + 1, args.end());
-  if (command == "chart") return runChart(rest, std::cout, std::cerr);
+  const Args rest(args.begin() + 1, args.end());
+  for (const Command& candidate : kCommands)
+    if (candidate.name == command) return candidate.run(rest, std::cout, std::cerr);
   if (command == "batch") {
     if (!rest.empty()) {
       std::cerr << "vespera-cli: batch は標準入力だけを読みます\n" << kUsage;

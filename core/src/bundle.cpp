@@ -7,6 +7,11 @@
 #include "vespera/table_checks.hpp"
 
 namespace vespera {
+namespace {
+
+constexpr int kNenunYears = 12;
+
+}  // namespace
 
 std::optional<std::string> birthDateError(const CivilDate& date) {
   if (date.month < 1 || date.month > 12) return std::string("月は1〜12で入力してください");
@@ -19,7 +24,7 @@ std::optional<std::string> birthDateError(const CivilDate& date) {
 
 BundleResult computeBundle(const ChartInput& input, std::string_view schoolId,
                            const TextOverrides& textOverrides, Tone tone,
-                           [[maybe_unused]] int nenunStartYear) {
+                           int nenunStartYear) {
   if (const auto& tablesError = engineTablesError()) return {.bundle = {}, .error = *tablesError};
 
   const School* school = findSchool(schoolId);
@@ -28,11 +33,16 @@ BundleResult computeBundle(const ChartInput& input, std::string_view schoolId,
 
   try {
     const CalendarIndex& index = calendarIndex();
-    ChartBundle bundle{
-        .meishiki = computeMeishiki(input, *school, index,
-                                    ComputeOptions{.textOverrides = textOverrides, .tone = tone}),
-    };
-    return {.bundle = std::move(bundle), .error = {}};
+    Meishiki meishiki = computeMeishiki(input, *school, index,
+                                        ComputeOptions{.textOverrides = textOverrides, .tone = tone});
+    Daiun daiun = computeDaiun(meishiki, *school, index);
+    std::vector<FortuneRow> nenun = yearFortuneRows(meishiki, nenunStartYear, kNenunYears);
+    UchubanGeometry uchuban = uchubanGeometry(meishiki.insen.pillars);
+    return {.bundle = ChartBundle{.meishiki = std::move(meishiki),
+                                  .daiun = std::move(daiun),
+                                  .nenun = std::move(nenun),
+                                  .uchuban = uchuban},
+            .error = {}};
   } catch (const std::exception& failure) {
     const std::string message = failure.what();
     return {.bundle = {}, .error = message.empty() ? "計算中に不明なエラーが発生しました" : message};

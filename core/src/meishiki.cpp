@@ -35,11 +35,22 @@ Meishiki computeMeishiki(const ChartInput& input, const School& school, const Ca
   };
   KoyomiResult resolved = resolveKoyomi(birth, school, index);
   Insen insen = buildInsen(resolved.koyomi, school);
+  Yosen yosen = computeYosen(insen);
+  Tenchusatsu tenchusatsu = computeTenchusatsu(insen);
+  Suuriho suuriho = computeSuuriho(insen);
+  Shugoshin shugoshin = computeShugoshin(insen);
+  std::vector<Kakukyoku> kakukyoku = evaluateKakukyoku(insen, yosen, suuriho);
   return Meishiki{
       .input = input,
       .schoolId = std::string(school.id),
       .koyomi = std::move(resolved.koyomi),
       .insen = std::move(insen),
+      .yosen = std::move(yosen),
+      .tenchusatsu = std::move(tenchusatsu),
+      .suuriho = std::move(suuriho),
+      .shugoshin = std::move(shugoshin),
+      .kakukyoku = std::move(kakukyoku),
+      .interpretation = {},
       .warnings = std::move(resolved.warnings),
   };
 }

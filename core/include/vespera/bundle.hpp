@@ -6,13 +6,19 @@
 #include <string_view>
 
 #include "vespera/chart_input.hpp"
+#include "vespera/daiun.hpp"
+#include "vespera/fortune.hpp"
 #include "vespera/meishiki.hpp"
+#include "vespera/uchuban.hpp"
 #include "vespera/tone.hpp"
 
 namespace vespera {
 
 struct ChartBundle {
   Meishiki meishiki;
+  Daiun daiun;
+  std::vector<FortuneRow> nenun;  // twelve years from the year before the program started
+  UchubanGeometry uchuban;
 };
 
 // Exactly one of the two is present.

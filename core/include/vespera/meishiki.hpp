@@ -10,6 +10,12 @@
 #include "vespera/koyomi.hpp"
 #include "vespera/school.hpp"
 #include "vespera/tone.hpp"
+#include "vespera/interpretation.hpp"
+#include "vespera/kakukyoku.hpp"
+#include "vespera/shugoshin.hpp"
+#include "vespera/suuriho.hpp"
+#include "vespera/tenchusatsu.hpp"
+#include "vespera/yosen.hpp"
 
 namespace vespera {
 
@@ -39,6 +45,12 @@ struct Meishiki {
   std::string schoolId;
   Koyomi koyomi;
   Insen insen;
+  Yosen yosen;
+  Tenchusatsu tenchusatsu;
+  Suuriho suuriho;
+  Shugoshin shugoshin;
+  std::vector<Kakukyoku> kakukyoku;
+  Interpretation interpretation;
   std::vector<std::string> warnings;
 };
 

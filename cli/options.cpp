@@ -1,0 +1,96 @@
+#include "options.hpp"
+
+#include <charconv>
+
+#include "birth_fields.hpp"
+#include "commands.hpp"
+#include "vespera/serialize.hpp"
+#include "vespera/symbols.hpp"
+
+namespace vespera::cli {
+
+std::variant<ParsedOptions, UsageError> parseOptions(std::span<const std::string_view> args,
+                                                     std::span<const OptionSpec> extra) {
+  ParsedOptions parsed;
+  for (std::size_t i = 0; i < args.size();) {
+    const std::string_view name = args[i];
+    const OptionSpec* spec = nullptr;
+    for (const std::span<const OptionSpec> list : {std::span<const OptionSpec>(kChartOptions), extra})
+      for (const OptionSpec& candidate : list)
+        if (candidate.name == name) spec = &candidate;
+    if (!spec) return UsageError{"不明なオプションです: " + std::string(name)};
+    if (i + spec->arity >= args.size())
+      return UsageError{std::string(name) + " に値がありません"};
+    if (parsed.contains(name)) return UsageError{std::string(name) + " が二度指定されています"};
+    auto& values = parsed[std::string(name)];
+    for (int k = 1; k <= spec->arity; ++k) values.emplace_back(args[i + k]);
+    i += 1 + spec->arity;
+  }
+  return parsed;
+}
+
+std::optional<std::string_view> value(const ParsedOptions& options, std::string_view name, std::size_t i) {
+  const auto found = options.find(name);
+  if (found == options.end() || i >= found->second.size()) return std::nullopt;
+  return found->second[i];
+}
+
+std::variant<ChartRequest, UsageError> chartRequest(const ParsedOptions& options) {
+  ChartRequest request{.input = {.date = {}, .time = std::nullopt, .gender = Gender::female, .name = ""},
+                       .schoolId = std::string(kDefaultSchoolId)};
+  const auto date = value(options, "--date");
+  if (!date) return UsageError{"--date は必須です"};
+  const auto parsedDate = parseDate(*date);
+  if (!parsedDate) return UsageError{"--date は YYYY-MM-DD の形式で指定してください: " + std::string(*date)};
+  request.input.date = *parsedDate;
+  if (const auto time = value(options, "--time")) {
+    const auto parsedTime = parseTime(*time);
+    if (!parsedTime) return UsageError{std::string(kTimeFormatMessage) + ": " + std::string(*time)};
+    request.input.time = *parsedTime;
+  }
+  if (const auto gender = value(options, "--gender")) {
+    const auto parsedGender = parseGender(*gender);
+    if (!parsedGender) return UsageError{std::string(kGenderMessage) + ": " + std::string(*gender)};
+    request.input.gender = *parsedGender;
+  }
+  if (const auto school = value(options, "--school")) request.schoolId = *school;
+  if (const auto name = value(options, "--name")) request.input.name = *name;
+  return request;
+}
+
+std::optional<int> parseInteger(std::string_view text) {
+  int number = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return number;
+}
+
+std::optional<Pillar> parsePillar(std::string_view text) {
+  constexpr std::size_t kCharBytes = 3;  // one CJK character in UTF-8
+  if (text.size() != 2 * kCharBytes) return std::nullopt;
+  const int stem = stemIndexOf(text.substr(0, kCharBytes));
+  const int branch = branchIndexOf(text.substr(kCharBytes));
+  if (stem < 0 || branch < 0) return std::nullopt;
+  const int index = pairIndex(stem, branch);
+  if (index < 0) return std::nullopt;
+  return kanshiFromIndex(index);
+}
+
+int usageError(std::ostream& err, std::string_view message) {
+  err << "vespera-cli: " << message << "\n" << kUsage;
+  return kExitUsage;
+}
+
+int printResult(std::ostream& out, const nlohmann::ordered_json& result) {
+  out << result.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
+  return result.contains("ok") ? kExitOk : kExitComputationError;
+}
+
+ChartOrStatus computeChart(const ChartRequest& request, std::ostream& out) {
+  BundleResult result =
+      computeBundle(request.input, request.schoolId, TextOverrides{}, Tone::standard, nenunStartYearFromClock());
+  if (result.bundle) return {.bundle = std::move(result.bundle), .status = kExitOk};
+  return {.bundle = std::nullopt, .status = printResult(out, toJson(result))};
+}
+
+}  // namespace vespera::cli
