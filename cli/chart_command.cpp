@@ -21,10 +21,9 @@ int runChart(Args args, std::ostream& out, std::ostream& err) {
   const auto request = chartRequest(std::get<ParsedOptions>(options));
   if (const auto* e = std::get_if<UsageError>(&request)) return usageError(err, e->message);
 
-  const BundleResult result = computeBundle(std::get<ChartRequest>(request).input,
-                                            std::get<ChartRequest>(request).schoolId, TextOverrides{},
-                                            Tone::standard, nenunStartYearFromClock());
-  return printResult(out, toJson(result));
+  const ChartRequest& chart = std::get<ChartRequest>(request);
+  return printResult(out, toJson(computeBundle(chart.input, chart.schoolId, chart.overrides, chart.tone,
+                                               nenunStartYearFromClock())));
 }
 
 int runFamily(Args args, std::ostream& out, std::ostream& err) {

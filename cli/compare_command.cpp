@@ -46,7 +46,8 @@ int runCompare(Args args, std::ostream& out, std::ostream& err) {
   if (!partnerChart.meishiki) return printResult(out, Json{{"error", *partnerChart.error}});
 
   const CompatibilityResult result =
-      compareCharts(chart.bundle->meishiki.insen.pillars, partnerChart.meishiki->insen.pillars, TextOverrides{});
+      compareCharts(chart.bundle->meishiki.insen.pillars, partnerChart.meishiki->insen.pillars,
+                    std::get<ChartRequest>(request).overrides);
   return printResult(out, Json{{"ok", toJson(result)}});
 }
 

@@ -16,6 +16,7 @@ struct Command {
 constexpr Command kCommands[] = {
     {"chart", runChart},       {"fortune", runFortune},     {"calendar", runCalendar},
     {"family", runFamily},     {"relations", runRelations}, {"compare", runCompare},
+    {"fortune-item", runFortuneItem},
 };
 
 }  // namespace

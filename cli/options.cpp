@@ -1,11 +1,14 @@
 #include "options.hpp"
 
 #include <charconv>
+#include <fstream>
+#include <sstream>
 
 #include "birth_fields.hpp"
 #include "commands.hpp"
 #include "vespera/serialize.hpp"
 #include "vespera/symbols.hpp"
+#include "vespera/texts.hpp"
 
 namespace vespera::cli {
 
@@ -37,7 +40,9 @@ std::optional<std::string_view> value(const ParsedOptions& options, std::string_
 
 std::variant<ChartRequest, UsageError> chartRequest(const ParsedOptions& options) {
   ChartRequest request{.input = {.date = {}, .time = std::nullopt, .gender = Gender::female, .name = ""},
-                       .schoolId = std::string(kDefaultSchoolId)};
+                       .schoolId = std::string(kDefaultSchoolId),
+                       .overrides = {},
+                       .tone = Tone::standard};
   const auto date = value(options, "--date");
   if (!date) return UsageError{"--date は必須です"};
   const auto parsedDate = parseDate(*date);
@@ -55,7 +60,42 @@ std::variant<ChartRequest, UsageError> chartRequest(const ParsedOptions& options
   }
   if (const auto school = value(options, "--school")) request.schoolId = *school;
   if (const auto name = value(options, "--name")) request.input.name = *name;
+  if (const auto tone = value(options, "--tone")) {
+    const auto parsedTone = parseTone(*tone);
+    if (!parsedTone) return UsageError{"--tone は standard・assertive・gentle のいずれかで指定してください"};
+    request.tone = *parsedTone;
+  }
+  if (const auto path = value(options, "--texts")) {
+    const auto text = readFile(*path);
+    if (!text) return UsageError{"鑑定文ファイルを読み込めません: " + std::string(*path)};
+    if (const auto error = installTexts(*text)) return UsageError{*error};
+  }
+  if (const auto path = value(options, "--dictionary")) {
+    const auto text = readFile(*path);
+    if (!text) return UsageError{"辞書ファイルを読み込めません: " + std::string(*path)};
+    const auto dictionary = nlohmann::json::parse(*text, nullptr, false);
+    if (dictionary.is_discarded() || !dictionary.is_object())
+      return UsageError{"辞書ファイルは「id → 段落の配列」の JSON オブジェクトで指定してください"};
+    for (const auto& [id, paragraphs] : dictionary.items()) {
+      if (!paragraphs.is_array()) return UsageError{"辞書の " + id + " は段落（文字列）の配列で指定してください"};
+      Paragraphs list;
+      for (const auto& paragraph : paragraphs) {
+        if (!paragraph.is_string()) return UsageError{"辞書の " + id + " は段落（文字列）の配列で指定してください"};
+        list.push_back(paragraph.get<std::string>());
+      }
+      request.overrides[id] = std::move(list);
+    }
+  }
   return request;
+}
+
+std::optional<std::string> readFile(std::string_view path) {
+  std::ifstream in{std::string(path), std::ios::binary};
+  if (!in) return std::nullopt;
+  std::ostringstream content;
+  content << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return content.str();
 }
 
 std::optional<int> parseInteger(std::string_view text) {
@@ -88,7 +128,7 @@ int printResult(std::ostream& out, const nlohmann::ordered_json& result) {
 
 ChartOrStatus computeChart(const ChartRequest& request, std::ostream& out) {
   BundleResult result =
-      computeBundle(request.input, request.schoolId, TextOverrides{}, Tone::standard, nenunStartYearFromClock());
+      computeBundle(request.input, request.schoolId, request.overrides, request.tone, nenunStartYearFromClock());
   if (result.bundle) return {.bundle = std::move(result.bundle), .status = kExitOk};
   return {.bundle = std::nullopt, .status = printResult(out, toJson(result))};
 }

@@ -27,7 +27,8 @@ using ParsedOptions = std::map<std::string, std::vector<std::string>, std::less<
 
 // Every subcommand accepts these; they describe the chart the command reads against.
 inline constexpr OptionSpec kChartOptions[] = {
-    {"--date", 1}, {"--time", 1}, {"--gender", 1}, {"--school", 1}, {"--name", 1}};
+    {"--date", 1}, {"--time", 1},  {"--gender", 1},     {"--school", 1},
+    {"--name", 1}, {"--tone", 1},  {"--dictionary", 1}, {"--texts", 1}};
 
 struct UsageError {
   std::string message;
@@ -39,10 +40,16 @@ std::variant<ParsedOptions, UsageError> parseOptions(std::span<const std::string
 struct ChartRequest {
   ChartInput input;
   std::string schoolId;
+  TextOverrides overrides;
+  Tone tone = Tone::standard;
 };
 
-// Reads the chart options; the date is required.
+// Reads the chart options; the date is required. A --texts document is installed here, and a
+// document that cannot be installed is reported as a usage error with the reader's message.
 std::variant<ChartRequest, UsageError> chartRequest(const ParsedOptions& options);
+
+// Whole file as text, or nothing when it cannot be read.
+std::optional<std::string> readFile(std::string_view path);
 
 // The first value of an option, if given.
 std::optional<std::string_view> value(const ParsedOptions& options, std::string_view name, std::size_t i = 0);

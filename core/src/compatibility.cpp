@@ -6,6 +6,7 @@
 
 #include "vespera/bundle.hpp"
 #include "vespera/symbols.hpp"
+#include "vespera/texts.hpp"
 
 namespace vespera {
 namespace {
@@ -179,10 +180,13 @@ std::vector<Point> clipTriangle(const std::vector<Point>& subject, const std::ve
 }
 
 CompatibilityResult compareCharts(const ByPillar<Pillar>& person1, const ByPillar<Pillar>& person2,
-                                  const TextOverrides& /*overrides: reach the day-stem reading text*/) {
+                                  const TextOverrides& overrides) {
+  NikkanRelation nikkan = nikkanOf(person1.day.kan, person2.day.kan);
+  // Compatibility texts are always read in the standard tone.
+  nikkan.description = resolveText(text_ids::nikkan(nikkan.type), &overrides, Tone::standard);
   return CompatibilityResult{
       .uchuban = overlapOf(person1, person2),
-      .nikkanRelation = nikkanOf(person1.day.kan, person2.day.kan),
+      .nikkanRelation = std::move(nikkan),
       .ihouhoMatches = crossMatches(person1, person2),
   };
 }

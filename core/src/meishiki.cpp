@@ -25,7 +25,7 @@ Insen buildInsen(const Koyomi& koyomi, const School& school) {
 }
 
 Meishiki computeMeishiki(const ChartInput& input, const School& school, const CalendarIndex& index,
-                         const ComputeOptions& /*options: read by the reading assembly*/) {
+                         const ComputeOptions& options) {
   const BirthMoment birth{
       .year = input.date.year,
       .month = input.date.month,
@@ -40,6 +40,9 @@ Meishiki computeMeishiki(const ChartInput& input, const School& school, const Ca
   Suuriho suuriho = computeSuuriho(insen);
   Shugoshin shugoshin = computeShugoshin(insen);
   std::vector<Kakukyoku> kakukyoku = evaluateKakukyoku(insen, yosen, suuriho);
+  Interpretation interpretation = assembleInterpretation(
+      InterpretationParts{insen, yosen, suuriho, shugoshin, kakukyoku, tenchusatsu}, &options.textOverrides,
+      options.tone);
   return Meishiki{
       .input = input,
       .schoolId = std::string(school.id),
@@ -50,7 +53,7 @@ Meishiki computeMeishiki(const ChartInput& input, const School& school, const Ca
       .suuriho = std::move(suuriho),
       .shugoshin = std::move(shugoshin),
       .kakukyoku = std::move(kakukyoku),
-      .interpretation = {},
+      .interpretation = std::move(interpretation),
       .warnings = std::move(resolved.warnings),
   };
 }

@@ -291,6 +291,27 @@ Json toJson(const CompatibilityResult& result) {
               {"ihouhoMatches", toJsonList(result.ihouhoMatches)}};
 }
 
+Json toJson(const FortuneText& text) { return Json{{"label", text.label}, {"paragraphs", text.paragraphs}}; }
+
+Json toJson(const ResolvedFortuneItem& item) {
+  return Json{{"heading", item.heading}, {"paragraphs", item.paragraphs}, {"isCustom", item.isCustom}};
+}
+
+Json toJson(const TextEntry& entry) {
+  return Json{{"id", entry.id}, {"category", entry.category}, {"label", entry.label},
+              {"defaultParagraphs", entry.defaultParagraphs}};
+}
+
+Json toJson(const StrongestRelation& r) {
+  return Json{{"name", r.name}, {"category", r.category}, {"against", r.against}, {"phenomenon", r.phenomenon}};
+}
+
+Json toJson(const TermDefinition& term) {
+  return Json{{"key", term.key}, {"defaultLabel", term.defaultLabel}, {"hint", term.hint}, {"group", term.group}};
+}
+
+Json toJson(const ReplacementPair& pair) { return Json{{"from", pair.from}, {"to", pair.to}}; }
+
 Json toJson(const ChartBundle& bundle) {
   return Json{
       {"meishiki", toJson(bundle.meishiki)},

@@ -10,12 +10,16 @@
 #include "vespera/compatibility.hpp"
 #include "vespera/daiun.hpp"
 #include "vespera/family.hpp"
+#include "vespera/fortune_modules.hpp"
 #include "vespera/fortune.hpp"
 #include "vespera/isohou.hpp"
 #include "vespera/kanshi.hpp"
 #include "vespera/koyomi.hpp"
 #include "vespera/meishiki.hpp"
 #include "vespera/month_calendar.hpp"
+#include "vespera/relation_strength.hpp"
+#include "vespera/terminology.hpp"
+#include "vespera/texts.hpp"
 #include "vespera/school.hpp"
 #include "vespera/uchuban.hpp"
 
@@ -57,6 +61,12 @@ Json toJson(const UchubanOverlap& overlap);
 Json toJson(const NikkanRelation& relation);
 Json toJson(const CrossMatch& match);
 Json toJson(const CompatibilityResult& result);
+Json toJson(const FortuneText& text);
+Json toJson(const ResolvedFortuneItem& item);
+Json toJson(const TextEntry& entry);
+Json toJson(const StrongestRelation& relation);
+Json toJson(const TermDefinition& term);
+Json toJson(const ReplacementPair& pair);
 
 template <class T>
 Json toJsonList(const std::vector<T>& items) {
