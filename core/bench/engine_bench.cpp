@@ -1,8 +1,12 @@
 // Charts per second on one thread, and the one-off cost of building the calendar index.
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "vespera/bundle.hpp"
 #include "vespera/calendar.hpp"
+#include "vespera/compatibility.hpp"
+#include "vespera/texts.hpp"
 #include "vespera/meishiki.hpp"
 #include "vespera/school.hpp"
 
@@ -28,13 +32,71 @@ void BM_ComputeMeishiki(benchmark::State& state) {
 BENCHMARK(BM_ComputeMeishiki);
 
 void BM_ComputeBundle(benchmark::State& state) {
-  const ChartInput input = defaultChartInput();
-  for (auto _ : state)
+  ChartInput input = defaultChartInput();
+  int step = 0;
+  for (auto _ : state) {
+    input.date = {.year = 1900 + step % 160, .month = 1 + step % 12, .day = 1 + step % 28};
     benchmark::DoNotOptimize(computeBundle(input, kDefaultSchoolId, {}, Tone::standard, 2025));
+    ++step;
+  }
   state.counters["charts/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                   benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ComputeBundle);
+
+// A document with every key a chart can ask for, each text about as long as a real one.
+std::string syntheticTextDocument() {
+  nlohmann::ordered_json doc;
+  const std::string paragraph(300, 'a');
+  const nlohmann::ordered_json three = {paragraph, paragraph, paragraph};
+  auto& in = doc["interpretation"];
+  for (const char* star : {"貫索星", "石門星", "鳳閣星", "調舒星", "禄存星", "司禄星", "車騎星", "牽牛星", "龍高星", "玉堂星"}) {
+    in["CENTER_STAR_TEXTS"][star] = paragraph;
+    for (const char* position : {"north", "south", "east", "west"}) in["YOSEN_POSITION_TEXTS"][position][star] = paragraph;
+    in["TONE_OVERLAYS"]["assertive"]["center:" + std::string(star)] = three;
+  }
+  for (const char* star : {"天報星", "天印星", "天貴星", "天恍星", "天南星", "天禄星", "天将星", "天堂星", "天胡星",
+                           "天極星", "天庫星", "天馳星"}) {
+    in["JUSEI_SPIRIT_TEXTS"][star] = paragraph;
+    for (const char* period : {"early", "middle", "late"}) in["JUSEI_PERIOD_TEXTS"][period][star] = paragraph;
+  }
+  for (const char* phase : {"木", "火", "土", "金", "水"}) in["DOMINANT_GOGYO_TEXTS"][phase] = paragraph;
+  for (const char* id : {"jusei-kaku", "juzai-kaku", "houjun-kyoku", "suigyaku-kyoku", "suitaku-kyoku"})
+    in["KAKUKYOKU_TALENT_TEXTS"][id] = paragraph;
+  for (const char* key : {"kangou", "hiwa", "shoushou", "soukoku"}) in["NIKKAN_RELATION_TEXTS"][key] = three;
+  for (const char* group : {"戌亥", "申酉", "午未", "辰巳", "寅卯", "子丑"}) in["TENCHUSATSU_GROUP_TEXTS"][group] = three;
+  for (const char* key : {"tenkan", "zokan", "none", "secondaryPresent", "imigamiPresent"})
+    in["SHUGOSHIN_TEXTS"][key] = paragraph + "{kan}";
+  doc["fortune"] = nlohmann::ordered_json::object();
+  doc["aisho"] = nlohmann::ordered_json::object();
+  return doc.dump();
+}
+
+void BM_ComputeBundleWithTexts(benchmark::State& state) {
+  static const bool installed = !installTexts(syntheticTextDocument()).has_value();
+  if (!installed) state.SkipWithError("text document not installed");
+  ChartInput input = defaultChartInput();
+  int step = 0;
+  for (auto _ : state) {
+    input.date = {.year = 1900 + step % 160, .month = 1 + step % 12, .day = 1 + step % 28};
+    benchmark::DoNotOptimize(computeBundle(input, kDefaultSchoolId, {}, Tone::assertive, 2025));
+    ++step;
+  }
+  state.counters["charts/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                  benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ComputeBundleWithTexts);
+
+void BM_CompareCharts(benchmark::State& state) {
+  const School& school = *findSchool(kDefaultSchoolId);
+  const Meishiki a = computeMeishiki(defaultChartInput(), school, calendarIndex());
+  const Meishiki b = computeMeishiki(defaultPartnerInput(), school, calendarIndex());
+  const TextOverrides none;
+  for (auto _ : state) benchmark::DoNotOptimize(compareCharts(a.insen.pillars, b.insen.pillars, none));
+  state.counters["comparisons/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                       benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_CompareCharts);
 
 void BM_BuildCalendarIndex(benchmark::State& state) {
   const std::string_view document = solarTermsDocument();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "vespera/bundle.hpp"
+#include "vespera/fortune.hpp"
 #include "vespera/serialize.hpp"
 
 namespace vespera {
@@ -88,6 +89,35 @@ TEST(ComputeBundle, UnknownTimeKeepsItsWarningInTheChart) {
   EXPECT_FALSE(result.bundle->meishiki.input.time.has_value());
 }
 
+TEST(ComputeBundle, CarriesCyclesYearRowsAndBoard) {
+  const BundleResult result = compute(defaultChartInput());
+  ASSERT_TRUE(result.bundle.has_value()) << result.error.value_or("");
+  const ChartBundle& b = *result.bundle;
+  EXPECT_EQ(b.daiun.direction, "backward");
+  EXPECT_EQ(b.daiun.ritsuun, 3);
+  ASSERT_EQ(b.daiun.periods.size(), 10u);
+  EXPECT_EQ(pillarLabel(b.daiun.periods[0].kanshi), "辛巳");
+
+  ASSERT_EQ(b.nenun.size(), 12u);
+  for (std::size_t i = 0; i < b.nenun.size(); ++i) {
+    EXPECT_EQ(b.nenun[i].at.year, kStartYear + static_cast<int>(i)) << i;
+    EXPECT_FALSE(b.nenun[i].at.month.has_value()) << i;
+    EXPECT_EQ(b.nenun[i].startAge, 35 + static_cast<int>(i)) << i;
+  }
+  EXPECT_EQ(pillarLabel(b.nenun[0].kanshi), "乙巳");
+
+  EXPECT_DOUBLE_EQ(b.uchuban.angles.year, -54);
+  EXPECT_NEAR(b.uchuban.triangle.area, 0.985, 0.0005);
+  EXPECT_NEAR(b.uchuban.triangle.areaRatio, 0.758, 0.0005);
+
+  // The start year is the caller's, and the cycles follow the school's rounding.
+  const BundleResult other = computeBundle(defaultChartInput(), "shugakuin", {}, Tone::standard, 1999);
+  ASSERT_TRUE(other.bundle.has_value());
+  EXPECT_EQ(other.bundle->nenun.front().at.year, 1999);
+  EXPECT_EQ(other.bundle->nenun.back().at.year, 2010);
+  EXPECT_EQ(other.bundle->daiun.ritsuun, 4);
+}
+
 TEST(Serialize, RecordsCarryTheirFieldNames) {
   const Json ok = toJson(compute(defaultChartInput()));
   ASSERT_TRUE(ok.contains("ok"));
@@ -114,6 +144,66 @@ TEST(Serialize, RecordsCarryTheirFieldNames) {
   ChartInput noTime = defaultChartInput();
   noTime.time.reset();
   EXPECT_TRUE(toJson(noTime)["time"].is_null());
+}
+
+TEST(Serialize, CyclesYearRowsAndBoardCarryTheirFieldNames) {
+  const Json ok = toJson(compute(defaultChartInput()))["ok"];
+  const Json& daiun = ok["daiun"];
+  EXPECT_EQ(daiun["direction"], "backward");
+  EXPECT_EQ(daiun["ritsuun"], 3);
+  EXPECT_EQ(daiun["preRitsuun"]["kanshi"]["index"], 18);
+  EXPECT_EQ(daiun["periods"][0]["startAge"], 3);
+  EXPECT_EQ(daiun["periods"][0]["shusei"], "貫索星");
+  EXPECT_EQ(daiun["periods"][0]["jusei"], "天極星");
+  EXPECT_EQ(daiun["periods"][2]["isTenchusatsu"], true);
+  EXPECT_EQ(daiun["periods"][0]["isohou"], Json::parse(R"([{"kind": "納音", "pillars": ["guest", "day"]}])"));
+  EXPECT_EQ(daiun["tenchusatsuPeriodIndices"], Json({2, 3}));
+  EXPECT_EQ(daiun["kake"]["type"], "kakeagari");
+  EXPECT_EQ(daiun["kake"]["flags"],
+            Json::parse(R"({"firstPeriodTenchusatsu": false, "nichizaTenchusatsu": false,
+                            "taihankaiWithDay": false, "ritchinWithDay": false, "natchinWithDay": true})"));
+
+  const Json& nenun = ok["nenun"];
+  ASSERT_EQ(nenun.size(), 12u);
+  EXPECT_EQ(nenun[0]["startAge"], 35);
+  EXPECT_EQ(nenun[0]["at"], Json({{"year", 2025}}));
+  EXPECT_EQ(nenun[0]["kanshi"]["index"], 41);
+  EXPECT_EQ(nenun[0]["shusei"], "禄存星");
+  EXPECT_EQ(nenun[0]["isTenchusatsu"], false);
+  // A guest relation names its group only when it has one.
+  EXPECT_EQ(nenun[0]["isohou"][0], Json::parse(R"({"kind": "干合", "pillars": ["guest", "year"]})"));
+  EXPECT_EQ(nenun[5]["isohou"][0],
+            Json::parse(R"({"kind": "大半会", "pillars": ["guest", "year"], "detail": "寅午戌の火局"})"));
+  EXPECT_EQ(nenun[9]["isTenchusatsu"], true);  // 2034 甲寅
+
+  const Json& board = ok["uchuban"];
+  EXPECT_EQ(board["radius"], 1);
+  EXPECT_EQ(board["angles"]["year"], -54);
+  EXPECT_NEAR(board["triangle"]["areaRatio"].get<double>(), 0.758, 0.0005);
+  EXPECT_NEAR(board["triangle"]["perimeter"].get<double>(), 4.850, 0.0005);
+  EXPECT_EQ(board["triangle"]["isDegenerate"], false);
+  EXPECT_TRUE(board["triangle"]["centroid"].contains("x"));
+  EXPECT_TRUE(board["points"]["day"].contains("y"));
+
+  const Json& suuriho = ok["meishiki"]["suuriho"];
+  EXPECT_EQ(suuriho["scores"],
+            Json::parse(R"({"mokku": 13, "kaku": 0, "doko": 50, "ginku": 33, "suiku": 17})"));
+  EXPECT_EQ(suuriho["byGogyo"]["土"], 50);
+  EXPECT_EQ(suuriho["dominant"], "土");
+}
+
+TEST(Serialize, FortuneRowsKeepOnlyTheMembersOfTheirKind) {
+  const Meishiki& m = compute(defaultChartInput()).bundle->meishiki;
+  const Json month = toJson(monthFortuneRows(m, 2025, 6, 1).at(0));
+  EXPECT_EQ(month["at"], Json({{"year", 2025}, {"month", 6}}));
+  EXPECT_FALSE(month.contains("startAge"));
+  const Json day = toJson(dayFortuneRows(m, 2025, 6, 15, 1).at(0));
+  EXPECT_EQ(day["at"], Json({{"year", 2025}, {"month", 6}, {"day", 15}}));
+  EXPECT_FALSE(day.contains("startAge"));
+  EXPECT_EQ(day["isTenchusatsu"], true);
+  const Json year = toJson(yearFortuneRows(m, 2025, 1).at(0));
+  EXPECT_EQ(year["at"], Json({{"year", 2025}}));
+  EXPECT_EQ(year["startAge"], 35);
 }
 
 TEST(Serialize, SchoolRecord) {
