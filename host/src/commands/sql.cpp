@@ -1,0 +1,168 @@
+#include "sql.hpp"
+
+#include <sqlite3.h>
+
+#include <optional>
+#include <system_error>
+
+namespace vespera::host {
+
+struct SqlDatabases::Connection {
+  sqlite3* db = nullptr;
+  ~Connection() { sqlite3_close_v2(db); }
+};
+
+namespace {
+
+constexpr std::string_view kPrefix = "sqlite:";
+
+std::string sqliteError(sqlite3* db) { return db ? sqlite3_errmsg(db) : "データベースを開けません"; }
+
+// One prepared statement with every value bound to $1, $2 …
+struct Statement {
+  sqlite3_stmt* handle = nullptr;
+  ~Statement() { sqlite3_finalize(handle); }
+};
+
+std::optional<std::string> bindValues(sqlite3* db, sqlite3_stmt* statement, const Json& values) {
+  if (!values.is_array()) return std::string("values は配列で指定してください");
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const Json& v = values[i];
+    const int slot = static_cast<int>(i) + 1;
+    int rc = SQLITE_OK;
+    if (v.is_null()) rc = sqlite3_bind_null(statement, slot);
+    else if (v.is_boolean()) rc = sqlite3_bind_int(statement, slot, v.get<bool>() ? 1 : 0);
+    else if (v.is_number_integer()) rc = sqlite3_bind_int64(statement, slot, v.get<std::int64_t>());
+    else if (v.is_number_float()) rc = sqlite3_bind_double(statement, slot, v.get<double>());
+    else if (v.is_string()) {
+      const std::string& text = v.get_ref<const std::string&>();
+      rc = sqlite3_bind_text(statement, slot, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    } else {
+      // Objects and arrays are stored as their JSON text, as the page's structured columns expect.
+      const std::string text = v.dump();
+      rc = sqlite3_bind_text(statement, slot, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+    if (rc != SQLITE_OK) return sqliteError(db);
+  }
+  return std::nullopt;
+}
+
+Json columnValue(sqlite3_stmt* statement, int column) {
+  switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER: return sqlite3_column_int64(statement, column);
+    case SQLITE_FLOAT: return sqlite3_column_double(statement, column);
+    case SQLITE_TEXT:
+      return std::string(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
+                         static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+    case SQLITE_BLOB: {
+      const auto* bytes = static_cast<const std::uint8_t*>(sqlite3_column_blob(statement, column));
+      return Json(std::vector<std::uint8_t>(bytes, bytes + sqlite3_column_bytes(statement, column)));
+    }
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> databaseFileName(std::string_view url) {
+  if (!url.starts_with(kPrefix)) return std::nullopt;
+  const std::string_view name = url.substr(kPrefix.size());
+  // A bare file name only: the page must never choose where on disk the database lives.
+  if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\:") != std::string_view::npos ||
+      name.find('\0') != std::string_view::npos)
+    return std::nullopt;
+  return std::string(name);
+}
+
+SqlDatabases::SqlDatabases(std::filesystem::path dataDirectory) : dataDirectory_(std::move(dataDirectory)) {}
+SqlDatabases::~SqlDatabases() = default;
+
+SqlDatabases::Connection* SqlDatabases::open(const Json& args, std::string& error) {
+  const std::string* url = stringArgument(args, "db");
+  if (!url) {
+    error = missingArgument("plugin:sql", "db");
+    return nullptr;
+  }
+  if (const auto found = connections_.find(*url); found != connections_.end()) return found->second.get();
+  const auto name = databaseFileName(*url);
+  if (!name) {
+    error = "データベースの指定が不正です（sqlite:ファイル名 の形式で指定してください）: " + *url;
+    return nullptr;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(dataDirectory_, ec);
+  if (ec) {
+    error = "データフォルダを作成できません: " + ec.message();
+    return nullptr;
+  }
+  auto connection = std::make_unique<Connection>();
+  const std::string path = (dataDirectory_ / *name).string();
+  if (sqlite3_open_v2(path.c_str(), &connection->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
+                      nullptr) != SQLITE_OK) {
+    error = sqliteError(connection->db);
+    return nullptr;
+  }
+  sqlite3_busy_timeout(connection->db, 5000);
+  return connections_.emplace(*url, std::move(connection)).first->second.get();
+}
+
+CommandResult SqlDatabases::load(const Json& args) {
+  std::string error;
+  if (!open(args, error)) return CommandResult::failure(error);
+  return CommandResult::success(*stringArgument(args, "db"));
+}
+
+CommandResult SqlDatabases::execute(const Json& args) {
+  std::string error;
+  Connection* connection = open(args, error);
+  if (!connection) return CommandResult::failure(error);
+  const std::string* query = stringArgument(args, "query");
+  if (!query) return CommandResult::failure(missingArgument("plugin:sql|execute", "query"));
+
+  sqlite3* db = connection->db;
+  Statement statement;
+  if (sqlite3_prepare_v2(db, query->c_str(), static_cast<int>(query->size()), &statement.handle, nullptr) != SQLITE_OK)
+    return CommandResult::failure(sqliteError(db));
+  if (!statement.handle) return CommandResult::success({{"rowsAffected", 0}, {"lastInsertId", 0}});  // blank SQL
+  if (auto bindError = bindValues(db, statement.handle, args.value("values", Json::array())))
+    return CommandResult::failure(*bindError);
+  int rc;
+  while ((rc = sqlite3_step(statement.handle)) == SQLITE_ROW) {
+  }
+  if (rc != SQLITE_DONE) return CommandResult::failure(sqliteError(db));
+  return CommandResult::success({{"rowsAffected", sqlite3_changes64(db)}, {"lastInsertId", sqlite3_last_insert_rowid(db)}});
+}
+
+CommandResult SqlDatabases::select(const Json& args) {
+  std::string error;
+  Connection* connection = open(args, error);
+  if (!connection) return CommandResult::failure(error);
+  const std::string* query = stringArgument(args, "query");
+  if (!query) return CommandResult::failure(missingArgument("plugin:sql|select", "query"));
+
+  sqlite3* db = connection->db;
+  Statement statement;
+  if (sqlite3_prepare_v2(db, query->c_str(), static_cast<int>(query->size()), &statement.handle, nullptr) != SQLITE_OK)
+    return CommandResult::failure(sqliteError(db));
+  Json rows = Json::array();
+  if (!statement.handle) return CommandResult::success(rows);
+  if (auto bindError = bindValues(db, statement.handle, args.value("values", Json::array())))
+    return CommandResult::failure(*bindError);
+  const int columns = sqlite3_column_count(statement.handle);
+  int rc;
+  while ((rc = sqlite3_step(statement.handle)) == SQLITE_ROW) {
+    Json row = Json::object();
+    for (int c = 0; c < columns; ++c) row[sqlite3_column_name(statement.handle, c)] = columnValue(statement.handle, c);
+    rows.push_back(std::move(row));
+  }
+  if (rc != SQLITE_DONE) return CommandResult::failure(sqliteError(db));
+  return CommandResult::success(std::move(rows));
+}
+
+CommandResult SqlDatabases::close(const Json& args) {
+  if (const std::string* url = stringArgument(args, "db")) connections_.erase(*url);
+  else connections_.clear();
+  return CommandResult::success(true);
+}
+
+}  // namespace vespera::host
