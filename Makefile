@@ -3,7 +3,7 @@ BUILD_DIR := build/native
 CLI := $(BUILD_DIR)/cli/vespera-cli
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all bootstrap configure build run test bench solar-terms clean
+.PHONY: all bootstrap configure build run chart test bench solar-terms clean
 
 all: build
 
@@ -16,8 +16,16 @@ configure: bootstrap
 build: configure
 	@cmake --build --preset native -j $(JOBS)
 
-# Until the desktop window exists, the default chart is shown through the CLI.
+# Opens the desktop window. Without a display use `xvfb-run make run` or QT_QPA_PLATFORM=offscreen.
+# Chromium refuses to sandbox itself as root, so a root shell (a container) runs it unsandboxed.
 run: build
+	@if [ "$$(id -u)" -eq 0 ] && [ -z "$$QTWEBENGINE_DISABLE_SANDBOX" ]; then \
+	  echo "make run: root のため Qt WebEngine のサンドボックスを無効にして起動します"; \
+	  export QTWEBENGINE_DISABLE_SANDBOX=1; fi; \
+	$(BUILD_DIR)/app/vespera
+
+# The default chart as JSON, through the command-line tool.
+chart: build
 	@$(CLI) chart --date 1990-06-15 --time 12:00 --gender female
 
 test: build

@@ -25,6 +25,7 @@
 #include "host_config.hpp"
 #include "main_window.hpp"
 #include "page_scheme.hpp"
+#include "quit_on_signal.hpp"
 
 namespace {
 
@@ -89,6 +90,7 @@ int run(int argc, char** argv) {
   registerPageScheme();
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
+  quitOnTerminationSignals();
   QCoreApplication::setApplicationName(QStringLiteral("app.vespera"));
   const HostConfig config = buildConfigOnWorker();
   QCoreApplication::setApplicationVersion(config.version);

@@ -82,10 +82,16 @@ TEST_F(SaveTextFile, AnInterruptedWriteKeepsThePreviousFile) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path().toStdString()), {}), 1);  // no leftovers
 }
 
-TEST_F(SaveTextFile, MissingDirectoryFails) {
-  const CommandResult r = save(path("no/such/dir/file.txt"), "x");
-  EXPECT_FALSE(r.ok);
-  EXPECT_EQ(r.error.rfind("ファイルの保存に失敗しました: ", 0), 0u);
+TEST_F(SaveTextFile, PlacesThatCannotBeWrittenFail) {
+  // /proc refuses new files even to root, as a folder without write permission does to a reader.
+  const std::string unwritable = "/proc/vespera-register.csv";
+  savePaths.allow(unwritable);
+  for (const std::string& target : {path("no/such/dir/file.txt"), unwritable}) {
+    const CommandResult r = save(target, "x");
+    EXPECT_FALSE(r.ok) << target;
+    EXPECT_EQ(r.error.rfind("ファイルの保存に失敗しました: ", 0), 0u) << r.error;
+    EXPECT_GT(r.error.size(), std::string("ファイルの保存に失敗しました: ").size()) << "the reason is missing";
+  }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "texts_merge.hpp"
 
+#include <algorithm>
 #include <fstream>
+#include <vector>
 #include <sstream>
 
 namespace vespera::vault {
@@ -24,6 +26,25 @@ Json readJson(const fs::path& file) {
 std::optional<Json> readOptional(const fs::path& file) {
   if (!fs::exists(file)) return std::nullopt;
   return readJson(file);
+}
+
+// A tone's overlays may be split over several files of one folder; their keys are joined, and a
+// key written twice is a mistake worth stopping the build for.
+std::optional<Json> readOverlayFolder(const fs::path& folder) {
+  if (!fs::is_directory(folder)) return std::nullopt;
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  Json merged = Json::object();
+  for (const fs::path& file : files) {
+    const Json content = readJson(file);
+    for (const auto& [key, value] : content.items()) {
+      if (merged.contains(key)) throw MergeError(file.string() + ": " + key + " is written twice");
+      merged[key] = value;
+    }
+  }
+  return merged;
 }
 
 // Source file → member of `interpretation`.
@@ -57,7 +78,7 @@ Json mergeTextSources(const fs::path& contentDir) {
   for (const auto& [file, member] : kInterpretationFiles)
     interpretation[member] = readJson(contentDir / "interpretation" / file);
   for (const char* tone : kTones)  // the tone overlays are written after the standard texts
-    if (auto overlay = readOptional(contentDir / "interpretation" / "tone-overlays" / (std::string(tone) + ".json")))
+    if (auto overlay = readOverlayFolder(contentDir / "interpretation" / "tone-overlays" / tone))
       interpretation["TONE_OVERLAYS"][tone] = std::move(*overlay);
 
   Json& fortune = document["fortune"];
@@ -74,7 +95,7 @@ Json mergeTextSources(const fs::path& contentDir) {
   }
   fortune["toneOverlays"] = Json::object();
   for (const char* tone : kTones)
-    if (auto overlay = readOptional(contentDir / "fortune" / "tone-overlays" / (std::string(tone) + ".json")))
+    if (auto overlay = readOverlayFolder(contentDir / "fortune" / "tone-overlays" / tone))
       fortune["toneOverlays"][tone] = std::move(*overlay);
 
   Json& aisho = document["aisho"];
