@@ -107,10 +107,11 @@ ReplacementPairs buildReplacementPairs(const LabelOverrides& overrides) {
 ReplacementPairs buildReplacementPairs(const LabelOverrides& overrides,
                                        const std::vector<std::pair<std::string, std::string>>& defaultLabels) {
   ReplacementPairs pairs;
-  for (const auto& [key, label] : overrides) {
-    const std::string to = trimText(label);
+  for (const auto& entryOverride : overrides) {
+    const std::string& key = entryOverride.first;
+    const std::string to = trimText(entryOverride.second);
     const auto def = std::find_if(defaultLabels.begin(), defaultLabels.end(),
-                                  [&](const auto& entry) { return entry.first == key; });
+                                  [&key](const auto& entry) { return entry.first == key; });
     if (to.empty() || def == defaultLabels.end() || to == def->second) continue;
     const std::string& from = def->second;
     pairs.push_back({from, to});

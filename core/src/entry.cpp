@@ -1,0 +1,285 @@
+#include "vespera/entry.hpp"
+
+#include <functional>
+#include <unordered_map>
+
+#include "vespera/bundle.hpp"
+#include "vespera/compatibility.hpp"
+#include "vespera/decode.hpp"
+#include "vespera/error.hpp"
+#include "vespera/family.hpp"
+#include "vespera/fortune_modules.hpp"
+#include "vespera/month_calendar.hpp"
+#include "vespera/relation_strength.hpp"
+#include "vespera/serialize.hpp"
+#include "vespera/terminology.hpp"
+#include "vespera/texts.hpp"
+
+namespace vespera {
+namespace {
+
+using In = nlohmann::ordered_json;
+using Handler = std::function<Json(const In&)>;
+
+[[noreturn]] void bad(const std::string& what) { throw EngineError(what); }
+
+int intArg(const In& args, const char* name) {
+  const auto found = args.find(name);
+  if (found == args.end() || !found->is_number()) bad(std::string(name) + " は数値で指定してください");
+  return static_cast<int>(found->get<double>());
+}
+
+std::string stringArg(const In& args, const char* name) {
+  const auto found = args.find(name);
+  if (found == args.end() || !found->is_string()) bad(std::string(name) + " は文字列で指定してください");
+  return found->get<std::string>();
+}
+
+Tone toneArg(const In& args) {
+  const auto found = args.find("tone");
+  if (found == args.end() || !found->is_string()) return Tone::standard;
+  return parseTone(found->get<std::string>()).value_or(Tone::standard);
+}
+
+std::string schoolArg(const In& args) {
+  const auto found = args.find("schoolId");
+  return found != args.end() && found->is_string() ? found->get<std::string>() : std::string(kDefaultSchoolId);
+}
+
+ChartInput inputArg(const In& args) {
+  auto decoded = chartInputFromJson(JsonIn::parse(args.value("input", In()).dump()));
+  if (auto* message = std::get_if<std::string>(&decoded)) bad(*message);
+  return std::get<ChartInput>(decoded);
+}
+
+ByPillar<Pillar> pillarsArg(const In& args, const char* name) {
+  const auto pillars = pillarsFromJson(JsonIn::parse(args.value(name, In()).dump()));
+  if (!pillars) bad(std::string(name) + " は年・月・日の柱で指定してください");
+  return *pillars;
+}
+
+Pillar pillarArg(const In& args, const char* name) {
+  const auto pillar = pillarFromJson(JsonIn::parse(args.value(name, In()).dump()));
+  if (!pillar) bad(std::string(name) + " は干支（index）で指定してください");
+  return *pillar;
+}
+
+TextOverrides overridesArg(const In& args, const char* name = "overrides") {
+  return textOverridesFromJson(JsonIn::parse(args.value(name, In::object()).dump()));
+}
+
+// The chart a fortune or calendar command reads against, recomputed from its birth.
+Meishiki chartArg(const In& args) {
+  const School* school = findSchool(schoolArg(args));
+  if (!school) bad("未知の流派です: " + schoolArg(args));
+  ChartInput input = inputArg(args);
+  if (auto error = birthDateError(input.date)) bad(*error);
+  return computeMeishiki(input, *school, calendarIndex());
+}
+
+ReplacementPairs pairsArg(const In& args) {
+  ReplacementPairs pairs;
+  if (const auto found = args.find("pairs"); found != args.end() && found->is_array())
+    for (const In& pair : *found)
+      if (pair.is_object() && pair.value("from", In()).is_string() && pair.value("to", In()).is_string())
+        pairs.push_back({pair["from"].get<std::string>(), pair["to"].get<std::string>()});
+  return pairs;
+}
+
+Paragraphs paragraphsArg(const In& args, const char* name) {
+  Paragraphs paragraphs;
+  if (const auto list = args.find(name); list != args.end() && list->is_array())
+    for (const In& p : *list) paragraphs.push_back(p.is_string() ? p.get<std::string>() : std::string());
+  return paragraphs;
+}
+
+Json optional(const std::optional<std::string>& text) { return text ? Json(*text) : Json(nullptr); }
+
+const std::unordered_map<std::string, Handler>& handlers() {
+  static const std::unordered_map<std::string, Handler> table = {
+      {"computeBundle",
+       [](const In& a) {
+         const std::string school = schoolArg(a);
+         auto decoded = chartInputFromJson(JsonIn::parse(a.value("input", In()).dump()));
+         if (const auto* message = std::get_if<std::string>(&decoded))  // the school is reported first
+           return Json{{"bundle", nullptr}, {"error", findSchool(school) ? *message : "未知の流派です: " + school}};
+         const BundleResult r = computeBundle(std::get<ChartInput>(decoded), school, overridesArg(a, "textOverrides"),
+                                              toneArg(a), intArg(a, "nenunStartYear"));
+         return Json{{"bundle", r.bundle ? toJson(*r.bundle) : Json(nullptr)}, {"error", optional(r.error)}};
+       }},
+      {"computePartnerChart",
+       [](const In& a) {
+         const School* school = findSchool(schoolArg(a));
+         const PartnerChartResult r = computePartnerChart(inputArg(a), school ? *school : *findSchool(kDefaultSchoolId),
+                                                          calendarIndex());
+         return Json{{"meishiki", r.meishiki ? toJson(*r.meishiki) : Json(nullptr)}, {"error", optional(r.error)}};
+       }},
+      {"schoolRegistry",
+       [](const In&) {
+         Json list = Json::array();
+         for (const School& s : schoolRegistry()) list.push_back(toJson(s));
+         return list;
+       }},
+      {"yearFortuneRows",
+       [](const In& a) { return toJsonList(yearFortuneRows(chartArg(a), intArg(a, "firstYear"), intArg(a, "count"))); }},
+      {"monthFortuneRows",
+       [](const In& a) {
+         return toJsonList(monthFortuneRows(chartArg(a), intArg(a, "year"), intArg(a, "firstMonth"), intArg(a, "count")));
+       }},
+      {"dayFortuneRows",
+       [](const In& a) {
+         const In date = a.value("date", In::object());
+         return toJsonList(dayFortuneRows(chartArg(a), intArg(date, "year"), intArg(date, "month"), intArg(date, "day"),
+                                          intArg(a, "count")));
+       }},
+      {"displayAge",
+       [](const In& a) {
+         const auto mode = parseAgeDisplayMode(a.value("mode", std::string("man-nenrei"))).value_or(AgeDisplayMode::manNenrei);
+         return Json(displayAge(intArg(a, "year"), intArg(a, "civilBirthYear"), intArg(a, "setsunen"), mode));
+       }},
+      {"monthCalendar",
+       [](const In& a) {
+         const auto year = a.find("year"), month = a.find("month");
+         const auto whole = [](const In& v) { return v.is_number() && v.get<double>() == static_cast<int>(v.get<double>()); };
+         if (year == a.end() || month == a.end() || !whole(*year) || !whole(*month))
+           bad("不正な年月です: " + (year == a.end() ? std::string("undefined") : year->dump()) + "-" +
+               (month == a.end() ? std::string("undefined") : month->dump()));
+         return toJson(monthCalendar(year->get<int>(), month->get<int>(), chartArg(a)));
+       }},
+      {"familyStems",
+       [](const In& a) {
+         const Meishiki m = chartArg(a);
+         return toJson(familyStems(m.insen, m.input.gender));
+       }},
+      {"uchubanGeometry", [](const In& a) { return toJson(uchubanGeometry(pillarsArg(a, "pillars"))); }},
+      {"soukokuGraph",
+       [](const In& a) {
+         Insen insen;
+         insen.pillars = pillarsArg(a, "pillars");
+         return toJson(soukokuGraph(insen));
+       }},
+      {"guestRelations",
+       [](const In& a) {
+         Insen insen;
+         insen.pillars = pillarsArg(a, "pillars");
+         return toJsonList(guestRelations(insen, pillarArg(a, "guest")));
+       }},
+      {"pairRelations", [](const In& a) { return toJsonList(pairRelations(pillarArg(a, "a"), pillarArg(a, "b"))); }},
+      {"branchMatches", [](const In& a) { return toJsonList(branchMatches(pillarArg(a, "natal"), pillarArg(a, "other"))); }},
+      {"phaseRelation", [](const In& a) { return toJson(phaseRelation(intArg(a, "a"), intArg(a, "b"))); }},
+      {"strongestRelation",
+       [](const In& a) {
+         std::vector<GuestRelation> relations;
+         if (const auto list = a.find("relations"); list != a.end() && list->is_array())
+           for (const In& item : *list)
+             if (auto relation = guestRelationFromJson(JsonIn::parse(item.dump()))) relations.push_back(*relation);
+         const auto strongest = strongestRelation(relations);
+         return strongest ? toJson(*strongest) : Json(nullptr);
+       }},
+      {"compareCharts",
+       [](const In& a) {
+         return toJson(compareCharts(pillarsArg(a, "person1"), pillarsArg(a, "person2"), overridesArg(a)));
+       }},
+      {"installTexts",
+       [](const In& a) { return Json{{"error", optional(installTexts(stringArg(a, "document")))}}; }},
+      {"textsInstalled", [](const In&) { return Json(textsInstalled()); }},
+      {"textCatalogue", [](const In&) { return toJsonList(textCatalogue()); }},
+      {"textCategories",
+       [](const In&) {
+         Json list = Json::array();
+         for (std::string_view c : kTextCategories) list.push_back({{"id", c}, {"label", textCategoryLabel(c)}});
+         return list;
+       }},
+      {"tones",
+       [](const In&) {
+         Json list = Json::array();
+         for (const ToneInfo& t : kTones)
+           list.push_back({{"id", toneId(t.tone)}, {"label", t.label}, {"description", t.description}, {"sample", t.sample}});
+         return list;
+       }},
+      {"resolveText",
+       [](const In& a) {
+         const TextOverrides overrides = overridesArg(a);
+         return Json(resolveText(stringArg(a, "id"), &overrides, toneArg(a)));
+       }},
+      {"fortuneModules",
+       [](const In&) {
+         Json list = Json::array();
+         for (const FortuneModuleInfo& m : kFortuneModules)
+           list.push_back({{"id", m.id}, {"title", m.title}, {"displayTitle", displayModuleTitle(m.title)},
+                           {"description", m.description}, {"basis", m.basis}});
+         return list;
+       }},
+      {"resolveFortuneItem",
+       [](const In& a) {
+         CustomTexts custom;
+         for (auto& [id, paragraphs] : overridesArg(a, "customTexts")) custom[id] = paragraphs;
+         const ReplacementPairs pairs = buildReplacementPairs(labelOverridesFromJson(a.value("labelOverrides", In::object())));
+         const In context = a.value("context", In());
+         if (!context.is_object())
+           return toJson(resolveFortuneItem(stringArg(a, "moduleId"), nullptr, custom, toneArg(a), pairs));
+         const BundleResult r = computeBundle(inputArg(context), schoolArg(context), {}, Tone::standard,
+                                              intArg(context, "nenunStartYear"));
+         if (!r.bundle) bad(*r.error);
+         const In today = context.value("today", In::object());
+         const FortuneContext fortune{
+             .meishiki = &r.bundle->meishiki, .daiun = &r.bundle->daiun, .nenun = &r.bundle->nenun,
+             .ageDisplayMode = parseAgeDisplayMode(context.value("ageDisplayMode", std::string())),
+             .today = {intArg(today, "year"), intArg(today, "month"), intArg(today, "day")}};
+         return toJson(resolveFortuneItem(stringArg(a, "moduleId"), &fortune, custom, toneArg(a), pairs));
+       }},
+      {"enabledModuleIds",
+       [](const In& a) {
+         std::map<std::string, bool, std::less<>> settings;
+         if (const auto found = a.find("outputSettings"); found != a.end() && found->is_object())
+           for (const auto& [id, on] : found->items()) settings[id] = on.is_boolean() ? on.get<bool>() : true;
+         return Json(enabledModuleIds(settings));
+       }},
+      {"termDefinitions", [](const In&) { return toJsonList(termDefinitions()); }},
+      {"termLabel",
+       [](const In& a) {
+         return Json(termLabel(stringArg(a, "key"), labelOverridesFromJson(a.value("labelOverrides", In::object()))));
+       }},
+      {"starLabel",
+       [](const In& a) {
+         return Json(starLabel(stringArg(a, "name"), labelOverridesFromJson(a.value("labelOverrides", In::object()))));
+       }},
+      {"buildReplacementPairs",
+       [](const In& a) {
+         return toJsonList(buildReplacementPairs(labelOverridesFromJson(a.value("labelOverrides", In::object()))));
+       }},
+      {"replaceTerms", [](const In& a) { return Json(replaceTerms(stringArg(a, "text"), pairsArg(a))); }},
+      {"replaceTermsInParagraphs",
+       [](const In& a) { return Json(replaceTermsInParagraphs(paragraphsArg(a, "paragraphs"), pairsArg(a))); }},
+      {"aishoTypeText",
+       [](const In& a) { return Json(aishoTypeText(stringArg(a, "relationshipType"), stringArg(a, "mode"))); }},
+      {"nikkanModeText",
+       [](const In& a) {
+         return Json(nikkanModeText(stringArg(a, "relation"), stringArg(a, "mode"), paragraphsArg(a, "fallback")));
+       }},
+      {"ihouhoModeText",
+       [](const In& a) {
+         return Json(ihouhoModeText(stringArg(a, "kind"), stringArg(a, "mode"), paragraphsArg(a, "fallback")));
+       }},
+  };
+  return table;
+}
+
+}  // namespace
+
+std::string callEngine(std::string_view requestJson) {
+  Json response;
+  try {
+    const In request = In::parse(requestJson);
+    const std::string cmd = request.value("cmd", std::string());
+    const auto handler = handlers().find(cmd);
+    if (handler == handlers().end()) throw EngineError("未知のエンジン命令です: " + cmd);
+    response = Json{{"ok", handler->second(request.value("args", In::object()))}};
+  } catch (const std::exception& e) {
+    const std::string message = e.what();
+    response = Json{{"error", message.empty() ? "計算中に不明なエラーが発生しました" : message}};
+  }
+  return response.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+}  // namespace vespera

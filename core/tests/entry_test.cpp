@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "vespera/entry.hpp"
+
+namespace vespera {
+namespace {
+
+using nlohmann::json;
+
+json callWith(const json& request) { return json::parse(callEngine(request.dump())); }
+
+const json kDefaultInput = {{"date", {{"year", 1990}, {"month", 6}, {"day", 15}}},
+                            {"time", {{"hour", 12}, {"minute", 0}}},
+                            {"gender", "female"},
+                            {"name", ""}};
+
+TEST(Entry, ComputesTheBundle) {
+  const json r = callWith({{"cmd", "computeBundle"},
+                           {"args", {{"input", kDefaultInput}, {"schoolId", "takao-standard"}, {"textOverrides", json::object()},
+                                     {"tone", "standard"}, {"nenunStartYear", 2025}}}});
+  ASSERT_TRUE(r.contains("ok")) << r.dump();
+  EXPECT_TRUE(r["ok"]["error"].is_null());
+  EXPECT_EQ(r["ok"]["bundle"]["meishiki"]["koyomi"]["daysFromSetsuiri"], 9);
+  EXPECT_EQ(r["ok"]["bundle"]["nenun"][0]["at"]["year"], 2025);
+}
+
+TEST(Entry, ReaderMessagesComeBackAsChartErrors) {
+  struct Case { json input; const char* school; const char* error; };
+  const Case cases[] = {
+      {{{"date", {{"year", nullptr}, {"month", 6}, {"day", 15}}}, {"gender", "female"}}, "takao-standard", "生年月日が未入力です"},
+      {{{"date", {{"year", 1990.5}, {"month", 6}, {"day", 15}}}, {"gender", "female"}}, "takao-standard", "生年月日が未入力です"},
+      {{{"date", {{"month", 6}, {"day", 15}}}, {"gender", "female"}}, "nowhere", "未知の流派です: nowhere"},
+      {{{"date", {{"year", 1990}, {"month", 13}, {"day", 1}}}, {"gender", "female"}}, "takao-standard", "月は1〜12で入力してください"},
+  };
+  for (const Case& c : cases) {
+    const json r = callWith({{"cmd", "computeBundle"}, {"args", {{"input", c.input}, {"schoolId", c.school}, {"nenunStartYear", 2025}}}});
+    ASSERT_TRUE(r.contains("ok")) << r.dump();
+    EXPECT_TRUE(r["ok"]["bundle"].is_null());
+    EXPECT_EQ(r["ok"]["error"], c.error);
+  }
+}
+
+TEST(Entry, FailuresOfOtherCommandsAreErrors) {
+  EXPECT_EQ(json::parse(callEngine("not json")).contains("error"), true);
+  EXPECT_EQ(callWith({{"cmd", "launchRockets"}})["error"], "未知のエンジン命令です: launchRockets");
+  EXPECT_EQ(callWith({{"cmd", "monthCalendar"},
+                      {"args", {{"year", 1896}, {"month", 12}, {"input", kDefaultInput}, {"schoolId", "takao-standard"}}}})["error"],
+            "暦データの範囲外です: 1896年（対応: 1897–2068）");
+  EXPECT_EQ(callWith({{"cmd", "monthCalendar"},
+                      {"args", {{"year", 2025}, {"month", 13}, {"input", kDefaultInput}, {"schoolId", "takao-standard"}}}})["error"],
+            "不正な年月です: 2025-13");
+}
+
+TEST(Entry, ChartCommandsRecomputeFromTheBirth) {
+  const json rows = callWith({{"cmd", "yearFortuneRows"},
+                              {"args", {{"input", kDefaultInput}, {"schoolId", "takao-standard"}, {"firstYear", 2025}, {"count", 2}}}});
+  ASSERT_EQ(rows["ok"].size(), 2u);
+  EXPECT_EQ(rows["ok"][0]["kanshi"]["index"], 41);  // 乙巳
+  const json strongest = callWith({{"cmd", "strongestRelation"}, {"args", {{"relations", rows["ok"][0]["isohou"]}}}});
+  EXPECT_EQ(strongest["ok"]["name"], "天剋地冲");
+  EXPECT_EQ(strongest["ok"]["against"], "日支");
+  const json pairs = callWith({{"cmd", "buildReplacementPairs"}, {"args", {{"labelOverrides", {{"star:貫索星", "自立星"}}}}}});
+  EXPECT_EQ(pairs["ok"].size(), 2u);
+  EXPECT_EQ(callWith({{"cmd", "replaceTerms"}, {"args", {{"text", "貫索星と貫索"}, {"pairs", pairs["ok"]}}}})["ok"], "自立星と自立星");
+}
+
+}  // namespace
+}  // namespace vespera

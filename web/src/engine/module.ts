@@ -1,0 +1,47 @@
+// The only place that touches the WebAssembly module: JSON in, JSON out, synchronously.
+import createVesperaEngine from './wasm/vespera-engine.mjs';
+
+interface EngineModule {
+  _vespera_call(pointer: number): number;
+  _malloc(size: number): number;
+  _free(pointer: number): void;
+  stringToUTF8(text: string, pointer: number, size: number): void;
+  UTF8ToString(pointer: number): string;
+  lengthBytesUTF8(text: string): number;
+}
+
+let engine: EngineModule | null = null;
+let loading: Promise<void> | null = null;
+
+/** Instantiates the engine once; every other function needs it loaded. */
+export function loadEngine(): Promise<void> {
+  if (!loading) {
+    loading = (createVesperaEngine() as Promise<EngineModule>).then((module) => {
+      engine = module;
+    });
+  }
+  return loading;
+}
+
+export function engineLoaded(): boolean {
+  return engine !== null;
+}
+
+export class EngineError extends Error {}
+
+/** Runs one engine command; a failed command throws EngineError with the reader-facing message. */
+export function call<T>(cmd: string, args: Record<string, unknown> = {}): T {
+  if (!engine) throw new EngineError('計算エンジンが読み込まれていません');
+  const request = JSON.stringify({ cmd, args });
+  // Large texts (the reading-text document) go through the heap, never the stack.
+  const size = engine.lengthBytesUTF8(request) + 1;
+  const pointer = engine._malloc(size);
+  try {
+    engine.stringToUTF8(request, pointer, size);
+    const response = JSON.parse(engine.UTF8ToString(engine._vespera_call(pointer))) as { ok?: T; error?: string };
+    if (response.error !== undefined) throw new EngineError(response.error);
+    return response.ok as T;
+  } finally {
+    engine._free(pointer);
+  }
+}
