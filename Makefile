@@ -1,16 +1,26 @@
 # The two everyday commands are `make run` and `make test`; both install what is missing first.
 BUILD_DIR := build/native
+# Debian's Emscripten finds its own JavaScript helpers here.
+export NODE_PATH := /usr/share/nodejs
 CLI := $(BUILD_DIR)/cli/vespera-cli
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all bootstrap configure build run chart test bench solar-terms clean
+.PHONY: all bootstrap wasm web configure build run chart test bench solar-terms clean
 
 all: build
 
 bootstrap:
 	@scripts/bootstrap
 
-configure: bootstrap
+# The engine for the page, then the page, then the native programs (the host embeds web/dist).
+wasm: bootstrap
+	@cmake --preset wasm >/dev/null
+	@cmake --build --preset wasm -j $(JOBS)
+
+web: wasm
+	@if [ -f web/package.json ]; then cd web && npm run --silent build; fi
+
+configure: web
 	@cmake --preset native >/dev/null
 
 build: configure
@@ -30,6 +40,7 @@ chart: build
 
 test: build
 	@ctest --preset native -j $(JOBS)
+	@if [ -f web/package.json ]; then cd web && npm run --silent typecheck && npm test --silent && npm run --silent e2e; fi
 
 bench: build
 	@$(BUILD_DIR)/core/bench/vespera_core_bench --benchmark_counters_tabular=true
@@ -39,4 +50,4 @@ solar-terms: build
 	@$(BUILD_DIR)/tools/solar-terms/solar-terms --out core/data/solar-terms.json
 
 clean:
-	@rm -rf build
+	@rm -rf build web/dist web/src/engine/wasm

@@ -18,7 +18,9 @@ if(NOT info_status EQUAL 0 OR NOT info MATCHES "Pages: +1" OR NOT info MATCHES "
 endif()
 
 execute_process(COMMAND pdftotext ${WORK}/page.pdf - OUTPUT_VARIABLE text)
-if(NOT text MATCHES "bridge=ok" OR NOT text MATCHES "version=0\\.1\\.0" OR NOT text MATCHES "vault=ok")
-  message(FATAL_ERROR "the page did not reach the host:\n${text}")
-endif()
+foreach(pattern IN LISTS EXPECT)
+  if(NOT text MATCHES "${pattern}")
+    message(FATAL_ERROR "the page did not show '${pattern}' (it did not reach the host):\n${text}")
+  endif()
+endforeach()
 message(STATUS "smoke: ${text}")
