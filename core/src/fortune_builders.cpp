@@ -8,6 +8,7 @@
 #include "vespera/relation_strength.hpp"
 #include "vespera/stars.hpp"
 #include "vespera/symbols.hpp"
+#include "vespera/terminology.hpp"
 
 namespace vespera {
 namespace {
@@ -19,15 +20,6 @@ std::string_view worded(const ToneWording& wording, Tone tone) {
     case Tone::standard: break;
   }
   return wording.standard;
-}
-
-std::string fill(std::string_view text, std::string_view placeholder, std::string_view value) {
-  std::string result;
-  std::size_t from = 0;
-  for (std::size_t at; (at = text.find(placeholder, from)) != std::string_view::npos; from = at + placeholder.size())
-    result.append(text.substr(from, at - from)).append(value);
-  result.append(text.substr(from));
-  return result;
 }
 
 const Meishiki& chartOf(const FortuneContext& context) {
@@ -103,7 +95,7 @@ FortuneText keyPersons(const FortuneContext& context, Tone tone) {
   if (!row) throw EngineError("主星の関係表がありません");
   const std::string presence = m.shugoshin.presence.primaryInMeishiki
                                    ? std::string(worded(builder_prose::kGuardianPresent, tone))
-                                   : fill(worded(builder_prose::kGuardianAbsent, tone), "{kan}", primary);
+                                   : replaceAll(worded(builder_prose::kGuardianAbsent, tone), "{kan}", primary);
 
   const std::string& secondary = m.shugoshin.secondary;
   std::string second;
@@ -165,7 +157,7 @@ FortuneText majorTurningPoints(const FortuneContext& context, Tone tone) {
     }
     recent = "直近 " + text(year) + "年（" + months + "）／";
   } else {
-    paragraphs.push_back(fill(fill(worded(builder_prose::kCalmYear, tone), "{year}", text(year)), "{age}",
+    paragraphs.push_back(replaceAll(replaceAll(worded(builder_prose::kCalmYear, tone), "{year}", text(year)), "{age}",
                               text(ageIn(year))));
   }
 

@@ -125,17 +125,19 @@ ReplacementPairs buildReplacementPairs(const LabelOverrides& overrides,
   return pairs;
 }
 
+std::string replaceAll(std::string_view text, std::string_view from, std::string_view to) {
+  if (from.empty()) return std::string(text);
+  std::string result;
+  std::size_t start = 0;
+  for (std::size_t at; (at = text.find(from, start)) != std::string_view::npos; start = at + from.size())
+    result.append(text.substr(start, at - start)).append(to);
+  result.append(text.substr(start));
+  return result;
+}
+
 std::string replaceTerms(std::string_view text, const ReplacementPairs& pairs) {
   std::string current(text);
-  for (const ReplacementPair& pair : pairs) {
-    if (pair.from.empty()) continue;
-    std::string next;
-    std::size_t from = 0;
-    for (std::size_t at; (at = current.find(pair.from, from)) != std::string::npos; from = at + pair.from.size())
-      next.append(current, from, at - from).append(pair.to);
-    next.append(current, from, std::string::npos);
-    current = std::move(next);
-  }
+  for (const ReplacementPair& pair : pairs) current = replaceAll(current, pair.from, pair.to);
   return current;
 }
 

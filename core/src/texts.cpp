@@ -304,14 +304,6 @@ Paragraphs ihouhoModeText(std::string_view kind, std::string_view mode, const Pa
   return fallback;
 }
 
-std::string fillKan(std::string_view text, std::string_view kan) {
-  constexpr std::string_view kPlaceholder = "{kan}";
-  std::string result;
-  std::size_t from = 0;
-  for (std::size_t at; (at = text.find(kPlaceholder, from)) != std::string_view::npos; from = at + kPlaceholder.size())
-    result.append(text.substr(from, at - from)).append(kan);
-  result.append(text.substr(from));
-  return result;
-}
+std::string fillKan(std::string_view text, std::string_view kan) { return replaceAll(text, "{kan}", kan); }
 
 }  // namespace vespera

@@ -38,6 +38,8 @@ ReplacementPairs buildReplacementPairs(const LabelOverrides& overrides,
                                        const std::vector<std::pair<std::string, std::string>>& defaultLabels);
 
 std::string replaceTerms(std::string_view text, const ReplacementPairs& pairs);
+// Every occurrence of `from`, left to right without overlaps, replaced by `to`.
+std::string replaceAll(std::string_view text, std::string_view from, std::string_view to);
 std::vector<std::string> replaceTermsInParagraphs(const std::vector<std::string>& paragraphs,
                                                   const ReplacementPairs& pairs);
 

@@ -112,50 +112,60 @@ CommandResult SqlDatabases::load(const Json& args) {
   return CommandResult::success(*stringArgument(args, "db"));
 }
 
-CommandResult SqlDatabases::execute(const Json& args) {
-  std::string error;
-  Connection* connection = open(args, error);
-  if (!connection) return CommandResult::failure(error);
-  const std::string* query = stringArgument(args, "query");
-  if (!query) return CommandResult::failure(missingArgument("plugin:sql|execute", "query"));
-
-  sqlite3* db = connection->db;
+// A statement prepared on the named database with every value bound, or the reason it is not.
+struct Prepared {
+  sqlite3* db = nullptr;
   Statement statement;
-  if (sqlite3_prepare_v2(db, query->c_str(), static_cast<int>(query->size()), &statement.handle, nullptr) != SQLITE_OK)
-    return CommandResult::failure(sqliteError(db));
-  if (!statement.handle) return CommandResult::success({{"rowsAffected", 0}, {"lastInsertId", 0}});  // blank SQL
-  if (auto bindError = bindValues(db, statement.handle, args.value("values", Json::array())))
-    return CommandResult::failure(*bindError);
-  int rc;
-  while ((rc = sqlite3_step(statement.handle)) == SQLITE_ROW) {
+  std::string error;
+};
+
+std::unique_ptr<Prepared> SqlDatabases::prepare(const Json& args, const char* command) {
+  auto prepared = std::make_unique<Prepared>();
+  Connection* connection = open(args, prepared->error);
+  if (!connection) return prepared;
+  const std::string* query = stringArgument(args, "query");
+  if (!query) {
+    prepared->error = missingArgument(command, "query");
+    return prepared;
   }
-  if (rc != SQLITE_DONE) return CommandResult::failure(sqliteError(db));
-  return CommandResult::success({{"rowsAffected", sqlite3_changes64(db)}, {"lastInsertId", sqlite3_last_insert_rowid(db)}});
+  prepared->db = connection->db;
+  if (sqlite3_prepare_v2(prepared->db, query->c_str(), static_cast<int>(query->size()), &prepared->statement.handle,
+                         nullptr) != SQLITE_OK) {
+    prepared->error = sqliteError(prepared->db);
+  } else if (prepared->statement.handle) {
+    if (auto bindError = bindValues(prepared->db, prepared->statement.handle, args.value("values", Json::array())))
+      prepared->error = *bindError;
+  }
+  return prepared;
+}
+
+CommandResult SqlDatabases::execute(const Json& args) {
+  const auto prepared = prepare(args, "plugin:sql|execute");
+  if (!prepared->error.empty()) return CommandResult::failure(prepared->error);
+  sqlite3_stmt* statement = prepared->statement.handle;
+  if (!statement) return CommandResult::success({{"rowsAffected", 0}, {"lastInsertId", 0}});  // blank SQL
+  int rc;
+  while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+  }
+  if (rc != SQLITE_DONE) return CommandResult::failure(sqliteError(prepared->db));
+  return CommandResult::success(
+      {{"rowsAffected", sqlite3_changes64(prepared->db)}, {"lastInsertId", sqlite3_last_insert_rowid(prepared->db)}});
 }
 
 CommandResult SqlDatabases::select(const Json& args) {
-  std::string error;
-  Connection* connection = open(args, error);
-  if (!connection) return CommandResult::failure(error);
-  const std::string* query = stringArgument(args, "query");
-  if (!query) return CommandResult::failure(missingArgument("plugin:sql|select", "query"));
-
-  sqlite3* db = connection->db;
-  Statement statement;
-  if (sqlite3_prepare_v2(db, query->c_str(), static_cast<int>(query->size()), &statement.handle, nullptr) != SQLITE_OK)
-    return CommandResult::failure(sqliteError(db));
+  const auto prepared = prepare(args, "plugin:sql|select");
+  if (!prepared->error.empty()) return CommandResult::failure(prepared->error);
   Json rows = Json::array();
-  if (!statement.handle) return CommandResult::success(rows);
-  if (auto bindError = bindValues(db, statement.handle, args.value("values", Json::array())))
-    return CommandResult::failure(*bindError);
-  const int columns = sqlite3_column_count(statement.handle);
+  sqlite3_stmt* statement = prepared->statement.handle;
+  if (!statement) return CommandResult::success(rows);
+  const int columns = sqlite3_column_count(statement);
   int rc;
-  while ((rc = sqlite3_step(statement.handle)) == SQLITE_ROW) {
+  while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
     Json row = Json::object();
-    for (int c = 0; c < columns; ++c) row[sqlite3_column_name(statement.handle, c)] = columnValue(statement.handle, c);
+    for (int c = 0; c < columns; ++c) row[sqlite3_column_name(statement, c)] = columnValue(statement, c);
     rows.push_back(std::move(row));
   }
-  if (rc != SQLITE_DONE) return CommandResult::failure(sqliteError(db));
+  if (rc != SQLITE_DONE) return CommandResult::failure(sqliteError(prepared->db));
   return CommandResult::success(std::move(rows));
 }
 

@@ -11,6 +11,10 @@
 struct sqlite3;
 
 namespace vespera::host {
+struct Prepared;
+}
+
+namespace vespera::host {
 
 class SqlDatabases {
  public:
@@ -31,6 +35,7 @@ class SqlDatabases {
  private:
   struct Connection;
   Connection* open(const Json& args, std::string& error);
+  std::unique_ptr<Prepared> prepare(const Json& args, const char* command);
 
   std::filesystem::path dataDirectory_;
   std::map<std::string, std::unique_ptr<Connection>> connections_;

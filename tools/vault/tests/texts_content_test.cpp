@@ -5,7 +5,7 @@
 #include <map>
 #include <set>
 
-#include "texts_merge.hpp"
+#include "shipped_texts.hpp"
 #include "vespera/fortune_modules.hpp"
 #include "vespera/texts.hpp"
 
@@ -14,15 +14,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const Json& document() {
-  static const Json merged = vault::mergeTextSources(VESPERA_CONTENT_DIR);
-  return merged;
-}
-
-void install() {
-  static const std::optional<std::string> error = installTexts(document().dump());
-  ASSERT_FALSE(error.has_value()) << *error;
-}
+const Json& document() { return shippedDocument(); }
+void install() { installShippedTexts(); }
 
 // Calls `visit(path, text)` for every string in the document.
 template <class F>

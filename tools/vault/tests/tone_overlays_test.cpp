@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "texts_merge.hpp"
+#include "shipped_texts.hpp"
 #include "vespera/fortune_modules.hpp"
 #include "vespera/texts.hpp"
 
@@ -13,15 +13,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const Json& document() {
-  static const Json merged = vault::mergeTextSources(VESPERA_CONTENT_DIR);
-  return merged;
-}
-
-void install() {
-  static const std::optional<std::string> error = installTexts(document().dump());
-  ASSERT_FALSE(error.has_value()) << *error;
-}
+const Json& document() { return shippedDocument(); }
+void install() { installShippedTexts(); }
 
 constexpr const char* kTones[] = {"assertive", "gentle"};
 
