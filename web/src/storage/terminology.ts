@@ -1,0 +1,53 @@
+// The reader's names for terms and stars, as views use them. The labels and the replacement
+// algorithm live in the engine; this only binds them to the current labelOverrides.
+import { useCallback, useMemo } from 'react';
+import {
+  buildReplacementPairs,
+  replaceTerms,
+  replaceTermsInParagraphs,
+  starLabel,
+  termLabel,
+  type LabelOverrides,
+  type ReplacementPair,
+} from '../engine';
+import { usePreferencesStore } from './preferencesStore';
+
+let pairsFor: LabelOverrides | null = null;
+let pairs: ReplacementPair[] = [];
+
+/** Built once per change of labelOverrides and shared by every view (and the report). */
+export function replacementPairsFor(labelOverrides: LabelOverrides): ReplacementPair[] {
+  if (labelOverrides !== pairsFor) {
+    pairs = buildReplacementPairs(labelOverrides);
+    pairsFor = labelOverrides;
+  }
+  return pairs;
+}
+
+export const useLabelOverrides = () => usePreferencesStore((s) => s.labelOverrides);
+
+export function useTermLabel(): (key: string) => string {
+  const overrides = useLabelOverrides();
+  return useCallback((key: string) => termLabel(key, overrides), [overrides]);
+}
+
+export function useStarLabel(): (name: string) => string {
+  const overrides = useLabelOverrides();
+  return useCallback((name: string) => starLabel(name, overrides), [overrides]);
+}
+
+export function useReplacementPairs(): ReplacementPair[] {
+  return replacementPairsFor(useLabelOverrides());
+}
+
+/** Applies the reader's names to generated text; never use it on a client's own texts. */
+export function useReplaceTerms(): { text(text: string): string; paragraphs(paragraphs: string[]): string[] } {
+  const current = useReplacementPairs();
+  return useMemo(
+    () => ({
+      text: (text: string) => (current.length === 0 ? text : replaceTerms(text, current)),
+      paragraphs: (list: string[]) => (current.length === 0 ? list : replaceTermsInParagraphs(list, current)),
+    }),
+    [current],
+  );
+}

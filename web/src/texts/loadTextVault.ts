@@ -1,0 +1,42 @@
+// Fetches the decrypted reading texts from the host once per page and installs them in the engine.
+import { invoke, isDesktop } from '../host/bridge';
+
+export const BROWSER_MESSAGE = 'ブラウザ実行では鑑定文データを読み込めません（デスクトップアプリでご利用ください）。';
+export const FORMAT_MESSAGE = '鑑定文データの形式が不正です。再インストールをお試しください。';
+export const loadFailureMessage = (detail: string) => `鑑定文データの読み込みに失敗しました（${detail}）`;
+
+export type VaultResult = { ok: true } | { ok: false; message: string };
+
+// Page-wide and never reset: a gate that mounts again after a success skips the host.
+let installed = false;
+
+export function vaultInstalled(): boolean {
+  return installed;
+}
+
+// The engine is a large module; it loads while the host decrypts the vault.
+async function readyEngine() {
+  const engine = await import('../engine');
+  await engine.loadEngine();
+  return engine;
+}
+
+export async function loadTextVault(): Promise<VaultResult> {
+  if (installed) return { ok: true };
+  if (!isDesktop()) return { ok: false, message: BROWSER_MESSAGE };
+  try {
+    const [text, engine] = await Promise.all([invoke<string>('load_text_vault'), readyEngine()]);
+    const document: unknown = JSON.parse(text);
+    if (typeof document !== 'object' || document === null || !('interpretation' in document)) {
+      return { ok: false, message: FORMAT_MESSAGE };
+    }
+    // The engine installs interpretation, the catalogue, fortune and aisho texts in that order
+    // and answers with the reader's message when one of them fails.
+    const failure = engine.installTexts(text);
+    if (failure) return { ok: false, message: failure };
+    installed = true;
+    return { ok: true };
+  } catch (failure) {
+    return { ok: false, message: loadFailureMessage(failure instanceof Error ? failure.message : String(failure)) };
+  }
+}

@@ -1,0 +1,59 @@
+import { act, render, screen } from '@testing-library/react';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { App } from '../src/app/App';
+import { AppThemeApplier } from '../src/app/AppThemeApplier';
+import { PwaRegister } from '../src/app/PwaRegister';
+import { usePreferencesStore } from '../src/storage/preferencesStore';
+import { installFakeHost } from './fakeHost';
+import { SMALL_TEXTS, STANDARD_CENTER_TEXT } from './fixtures';
+
+afterEach(() => {
+  vi.unstubAllGlobals();
+  vi.restoreAllMocks();
+});
+
+describe('page frame', () => {
+  it('opens the gate, then loads the workspace whose first chart already reads the installed texts', async () => {
+    installFakeHost({ load_text_vault: () => SMALL_TEXTS, 'plugin:app|version': () => '0.1.0' });
+    render(<App />);
+    expect(await screen.findByText('庚午')).toBeTruthy();
+    expect(screen.getByText('壬午')).toBeTruthy();
+    expect(screen.getByText('辛亥')).toBeTruthy();
+    expect(screen.getByText(/芒種/)).toBeTruthy();
+    expect(document.documentElement.dataset.vesperaReady).toBe('true');
+
+    // Loaded by the workspace only now, after the gate: its first chart carries the texts.
+    const { useChartStore } = await import('../src/storage/chartStore');
+    const honshitsu = useChartStore.getState().bundle!.meishiki.interpretation.sections.find((s) => s.id === 'honshitsu');
+    expect(honshitsu!.paragraphs[0]).toContain(STANDARD_CENTER_TEXT);
+
+    act(() => useChartStore.getState().setInput({ ...useChartStore.getState().input, date: { year: 1990, month: 13, day: 1 } }));
+    expect(screen.getByRole('alert').textContent).toBe('月は1〜12で入力してください');
+    expect(screen.queryByText('庚午')).toBeNull();
+  });
+
+  it('follows the screen theme and zoom preferences on the root element', () => {
+    render(<AppThemeApplier />);
+    const root = document.documentElement;
+    expect(root.classList.contains('dark')).toBe(true);
+    expect(root.style.getPropertyValue('--app-zoom')).toBe('1');
+    act(() => {
+      usePreferencesStore.getState().setAppTheme('light');
+      usePreferencesStore.getState().setAppZoom(1.25);
+    });
+    expect(root.classList.contains('dark')).toBe(false);
+    expect(root.style.getPropertyValue('--app-zoom')).toBe('1.3');
+    act(() => usePreferencesStore.getState().setAppTheme('dark'));
+    expect(root.classList.contains('dark')).toBe(true);
+  });
+
+  it('registers the offline worker and only logs a failure', async () => {
+    const register = vi.fn(() => Promise.reject(new Error('unsupported scheme')));
+    vi.stubGlobal('navigator', { ...navigator, serviceWorker: { register } });
+    const error = vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    render(<PwaRegister />);
+    await act(() => Promise.resolve());
+    expect(register).toHaveBeenCalledWith('/sw.js', { scope: '/' });
+    expect(error).toHaveBeenCalledWith('[PWA] Service Worker の登録に失敗しました:', expect.any(Error));
+  });
+});
