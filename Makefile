@@ -40,7 +40,8 @@ chart: build
 
 test: build
 	@ctest --preset native -j $(JOBS)
-	@if [ -f web/package.json ]; then cd web && npm run --silent typecheck && npm test --silent && npm run --silent e2e; fi
+	@if [ -f web/package.json ]; then cd web && npm run --silent typecheck && npm test --silent && npm run --silent e2e \
+	  && npm run --silent e2e:desktop; fi
 
 bench: build
 	@$(BUILD_DIR)/core/bench/vespera_core_bench --benchmark_counters_tabular=true

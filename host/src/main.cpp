@@ -94,7 +94,6 @@ int run(int argc, char** argv) {
   QCoreApplication::setApplicationName(QStringLiteral("app.vespera"));
   const HostConfig config = buildConfigOnWorker();
   QCoreApplication::setApplicationVersion(config.version);
-  QApplication::setApplicationDisplayName(config.windowTitle);
 
   const QString data = dataDirectory();
   auto* profile = new QWebEngineProfile(config.applicationId, &app);

@@ -89,8 +89,13 @@ async function openPage(context, origin, path, { host }) {
   return { page, problems };
 }
 
+// Year, month and day pillars as the 陰占 table shows them: stem over branch in each column.
 const pillarsOf = (page) =>
-  page.$$eval('[data-pillar] dd', (nodes) => nodes.map((node) => node.textContent));
+  page.evaluate(() =>
+    ['year', 'month', 'day'].map((pillar) =>
+      [...document.querySelectorAll(`[data-kanshi="${pillar}"]`)].map((node) => node.textContent).join(''),
+    ),
+  );
 
 async function main() {
   if (!existsSync(join(DIST, 'index.html'))) {
@@ -157,7 +162,7 @@ async function main() {
       await page
         .getByText('ブラウザ実行では鑑定文データを読み込めません（デスクトップアプリでご利用ください）。')
         .waitFor();
-      assert(!(await page.locator('[data-pillar]').count()), 'the workspace showed without the host');
+      assert(!(await page.locator('[data-kanshi]').count()), 'the workspace showed without the host');
       assert(problems.length === 0, problems.join('\n'));
       await page.close();
     });

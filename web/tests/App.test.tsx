@@ -7,6 +7,12 @@ import { usePreferencesStore } from '../src/storage/preferencesStore';
 import { installFakeHost } from './fakeHost';
 import { SMALL_TEXTS, STANDARD_CENTER_TEXT } from './fixtures';
 
+// Stem over branch in each column of the 陰占 table.
+const pillars = () =>
+  (['year', 'month', 'day'] as const).map((pillar) =>
+    [...document.querySelectorAll(`[data-kanshi="${pillar}"]`)].map((node) => node.textContent).join(''),
+  );
+
 afterEach(() => {
   vi.unstubAllGlobals();
   vi.restoreAllMocks();
@@ -16,10 +22,9 @@ describe('page frame', () => {
   it('opens the gate, then loads the workspace whose first chart already reads the installed texts', async () => {
     installFakeHost({ load_text_vault: () => SMALL_TEXTS, 'plugin:app|version': () => '0.1.0' });
     render(<App />);
-    expect(await screen.findByText('庚午')).toBeTruthy();
-    expect(screen.getByText('壬午')).toBeTruthy();
-    expect(screen.getByText('辛亥')).toBeTruthy();
-    expect(screen.getByText(/芒種/)).toBeTruthy();
+    expect(await screen.findByText('1990年・庚午年生まれ')).toBeTruthy();
+    expect(pillars()).toEqual(['庚午', '壬午', '辛亥']);
+    expect(screen.getByText('芒種（9日目）')).toBeTruthy();
     expect(document.documentElement.dataset.vesperaReady).toBe('true');
 
     // Loaded by the workspace only now, after the gate: its first chart carries the texts.
@@ -29,7 +34,8 @@ describe('page frame', () => {
 
     act(() => useChartStore.getState().setInput({ ...useChartStore.getState().input, date: { year: 1990, month: 13, day: 1 } }));
     expect(screen.getByRole('alert').textContent).toBe('月は1〜12で入力してください');
-    expect(screen.queryByText('庚午')).toBeNull();
+    expect(pillars()).toEqual(['', '', '']);
+    expect(screen.getByText('入力内容を確認してください。')).toBeTruthy();
   });
 
   it('follows the screen theme and zoom preferences on the root element', () => {

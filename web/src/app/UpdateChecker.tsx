@@ -3,6 +3,7 @@ import { useEffect, useRef, useState } from 'react';
 import { relaunch } from '../host/app';
 import { isDesktop } from '../host/bridge';
 import { checkForUpdate, type Percentage, type UpdateCheck } from '../host/updater';
+import { DownloadBar } from './DownloadBar';
 
 export const UPDATE_CHECK_DELAY_MS = 5000;
 
@@ -74,10 +75,7 @@ export function UpdateChecker() {
       return (
         <aside className={card} aria-live="polite">
           <p>{`アップデートをダウンロード中…${notice.percent === null ? '' : ` ${notice.percent}%`}`}</p>
-          <div className="mt-2 h-1.5 overflow-hidden rounded-full bg-slate-700" role="progressbar"
-            aria-valuemin={0} aria-valuemax={100} aria-valuenow={notice.percent ?? undefined}>
-            <div className="h-full bg-amber-400 transition-[width]" style={{ width: `${notice.percent ?? 30}%` }} />
-          </div>
+          <DownloadBar percent={notice.percent} />
         </aside>
       );
     case 'ready':

@@ -1,0 +1,23 @@
+// The 命式 tab. Headings name terms through the reader's own labels.
+import type { Meishiki } from '../engine';
+import { useTermLabel } from '../storage/terminology';
+import { InsenTable } from './InsenTable';
+import { Section } from './Section';
+import { muted, sectionHeading } from './ui';
+
+export function MeishikiTab({ meishiki }: { meishiki: Meishiki }) {
+  const label = useTermLabel();
+  return (
+    <>
+      <Section heading={`${label('insen')}（三柱と${label('zokan')}）`}>
+        <InsenTable meishiki={meishiki} />
+      </Section>
+      <Section heading={`${label('shugoshin')}・${label('imigami')}（調候法）`} />
+      <Section heading={label('kakukyoku')}>
+        <h3 className={`${sectionHeading} mt-6`}>{`${label('yosen')}（${label('jintaiSeizu')}）`}</h3>
+      </Section>
+      <Section heading="鑑定文" />
+      <Section heading="総合診断（鑑定スタジオ連動）" aside={<span className={`text-xs ${muted}`}>出力項目は「設定」タブで選択</span>} />
+    </>
+  );
+}

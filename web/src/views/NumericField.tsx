@@ -1,0 +1,86 @@
+// A number field that lets the reader type freely (full-width digits included) and only
+// commits a value that makes sense: at once while typing when it is in range, clamped on leaving.
+import { useState, type FocusEvent } from 'react';
+import { field as fieldClass, fieldLabel } from './ui';
+
+const FULL_WIDTH_ZERO = 0xff10;
+
+/** Full-width digits become ASCII digits; every other character is dropped. */
+export function digitsOnly(text: string): string {
+  return text.replace(/[０-９]/gu, (digit) => String(digit.charCodeAt(0) - FULL_WIDTH_ZERO)).replace(/[^0-9]/gu, '');
+}
+
+interface NumericFieldProps {
+  value: number;
+  min: number;
+  max: number;
+  onValue(value: number): void;
+  id: string;
+  label: string;
+  placeholder?: string;
+  disabled?: boolean;
+  /** The label stays for assistive technology but is not drawn (the time's 時 and 分). */
+  hideLabel?: boolean;
+  className?: string;
+}
+
+export function NumericField({
+  value,
+  min,
+  max,
+  onValue,
+  id,
+  label,
+  placeholder,
+  disabled = false,
+  hideLabel = false,
+  className = '',
+}: NumericFieldProps) {
+  // What the reader typed since the field got focus; null while they have not typed.
+  const [typed, setTyped] = useState<string | null>(null);
+
+  const onFocus = (event: FocusEvent<HTMLInputElement>) => {
+    setTyped(null);
+    event.currentTarget.select();
+  };
+
+  const onChange = (text: string) => {
+    setTyped(text);
+    const digits = digitsOnly(text);
+    if (digits === '') return;
+    const number = Number(digits);
+    if (number >= min && number <= max) onValue(number);
+  };
+
+  const onBlur = () => {
+    if (typed === null) return;
+    const digits = digitsOnly(typed);
+    const next = digits === '' ? min : Math.min(max, Math.max(min, Number(digits)));
+    setTyped(null);
+    if (next !== value) onValue(next);
+  };
+
+  const shown = typed ?? (Number.isFinite(value) ? String(value) : '');
+
+  return (
+    <div className={`flex flex-col gap-1 ${className}`}>
+      <label htmlFor={id} className={hideLabel ? 'sr-only' : fieldLabel}>
+        {label}
+      </label>
+      <input
+        id={id}
+        type="text"
+        inputMode="numeric"
+        autoComplete="off"
+        spellCheck={false}
+        className={`${fieldClass} font-serif tabular-nums`}
+        value={shown}
+        placeholder={placeholder}
+        disabled={disabled}
+        onFocus={onFocus}
+        onChange={(event) => onChange(event.target.value)}
+        onBlur={onBlur}
+      />
+    </div>
+  );
+}

@@ -1,0 +1,62 @@
+// Where readers send problems and requests, with a diagnostics text they can paste in.
+import { useEffect, useRef, useState } from 'react';
+import { copyText } from '../app/clipboard';
+import { diagnosticsText, SUPPORT_EMAIL } from '../app/support';
+import { getVersion } from '../host/app';
+import { buttonSecondary, muted } from './ui';
+
+export const COPIED_MS = 2000;
+
+function CopyButton({ label, text }: { label: string; text: () => string }) {
+  const [copied, setCopied] = useState(false);
+  const timer = useRef<number | null>(null);
+
+  useEffect(
+    () => () => {
+      if (timer.current !== null) window.clearTimeout(timer.current);
+    },
+    [],
+  );
+
+  const copy = async () => {
+    if (!(await copyText(text()))) return;
+    if (timer.current !== null) window.clearTimeout(timer.current);
+    setCopied(true);
+    timer.current = window.setTimeout(() => {
+      timer.current = null;
+      setCopied(false);
+    }, COPIED_MS);
+  };
+
+  return (
+    <button type="button" className={buttonSecondary} onClick={() => void copy()}>
+      {copied ? 'コピーしました ✓' : label}
+    </button>
+  );
+}
+
+export function SupportPanel() {
+  const [version, setVersion] = useState<string | null>(null);
+
+  useEffect(() => {
+    let live = true;
+    void getVersion().then((v) => live && setVersion(v));
+    return () => {
+      live = false;
+    };
+  }, []);
+
+  return (
+    <div className="mt-3 flex flex-col gap-3 text-sm">
+      <p className="font-semibold text-slate-800 select-all dark:text-slate-100">{SUPPORT_EMAIL}</p>
+      <p className={`text-xs leading-relaxed ${muted}`}>
+        不具合のご報告やご要望は、上記のアドレスまでお寄せください。診断情報には鑑定データや顧客データは含まれません。
+      </p>
+      <div className="flex flex-wrap gap-2">
+        <CopyButton label="アドレスをコピー" text={() => SUPPORT_EMAIL} />
+        <CopyButton label="診断情報をコピー" text={() => diagnosticsText(version, navigator.userAgent, new Date())} />
+      </div>
+      <p className={`text-xs ${muted}`}>{`バージョン: ${version ?? '—'}`}</p>
+    </div>
+  );
+}

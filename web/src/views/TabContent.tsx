@@ -1,0 +1,52 @@
+// The shown tab's content. Tabs whose views are still to come show only their heading.
+import { useChartStore } from '../storage/chartStore';
+import { useTermLabel } from '../storage/terminology';
+import { useWorkspaceStore, type TabId } from '../storage/workspaceStore';
+import { MeishikiTab } from './MeishikiTab';
+import { Section } from './Section';
+import { SettingsTab } from './SettingsTab';
+import { panelId, tabId } from './TabBar';
+import { tabNeedsChart } from './tabs';
+import { card, muted } from './ui';
+
+const HEADINGS: Partial<Record<TabId, string>> = {
+  unsei: '運勢（大運・年運・月運・日運）',
+  zukai: '図解（相剋比和図・立体陰占図）',
+  graph: '数理法エネルギー（五行の点数化）',
+  aisho: '宇宙盤 相性診断（2人の行動領域の重なり）',
+  koyomi: '暦カレンダー（月運・日運）',
+  kakei: '家系（六親法・十二親干法）',
+  meibo: '顧客名簿（一覧表）',
+};
+
+function Content({ tab }: { tab: TabId }) {
+  const bundle = useChartStore((s) => s.bundle);
+  const label = useTermLabel();
+
+  if (tabNeedsChart(tab) && !bundle) {
+    return (
+      <section className={card}>
+        <p className={`text-sm ${muted}`}>入力内容を確認してください。</p>
+      </section>
+    );
+  }
+  switch (tab) {
+    case 'meishiki':
+      return <MeishikiTab meishiki={bundle!.meishiki} />;
+    case 'settings':
+      return <SettingsTab />;
+    case 'uchuban':
+      return <Section heading={label('uchuban')} />;
+    default:
+      return <Section heading={HEADINGS[tab]} />;
+  }
+}
+
+export function TabContent() {
+  const activeTab = useWorkspaceStore((s) => s.activeTab);
+  return (
+    <div role="tabpanel" id={panelId(activeTab)} aria-labelledby={tabId(activeTab)} className="flex flex-col gap-6">
+      <Content tab={activeTab} />
+    </div>
+  );
+}
