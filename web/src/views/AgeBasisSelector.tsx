@@ -1,9 +1,8 @@
 // How ages are stated in the fortune tables and the report. The computation itself always
 // counts by solar years; this only changes what is shown.
-import { useId } from 'react';
 import type { AgeDisplayMode } from '../engine';
 import { usePreferencesStore } from '../storage/preferencesStore';
-import { choiceCard, choiceMarker, muted } from './ui';
+import { ChoiceCards } from './ChoiceCards';
 
 export const AGE_BASES: readonly { id: AgeDisplayMode; label: string; description: string }[] = [
   {
@@ -31,33 +30,7 @@ export function AgeBasisSelector() {
   const setAgeDisplayMode = usePreferencesStore((s) => s.setAgeDisplayMode);
   // An id we do not know is shown as the default basis, which is how the ages are then stated.
   const mode = AGE_BASES.some((basis) => basis.id === stored) ? stored : 'man-nenrei';
-  const name = useId();
-
   return (
-    <div className="mt-3 flex flex-col gap-3">
-      <div role="radiogroup" aria-label="年齢の表示基準" className="grid gap-3 md:grid-cols-3">
-        {AGE_BASES.map((basis) => {
-          const chosen = basis.id === mode;
-          return (
-            <label key={basis.id} className={choiceCard(chosen)}>
-              <input
-                type="radio"
-                name={name}
-                value={basis.id}
-                className="sr-only"
-                checked={chosen}
-                onChange={() => setAgeDisplayMode(basis.id)}
-              />
-              <span className="flex items-center gap-2">
-                <span aria-hidden="true" className={choiceMarker(chosen)} />
-                <span className="text-sm font-bold text-slate-800 dark:text-slate-100">{basis.label}</span>
-              </span>
-              <span className={`text-xs leading-relaxed ${muted}`}>{basis.description}</span>
-            </label>
-          );
-        })}
-      </div>
-      <p className={`text-xs leading-relaxed ${muted}`}>{NOTE}</p>
-    </div>
+    <ChoiceCards label="年齢の表示基準" choices={AGE_BASES} value={mode} onChoose={setAgeDisplayMode} note={NOTE} />
   );
 }
