@@ -185,9 +185,13 @@ try {
   // Figures: cold start to an interactive workspace, and keystroke to redrawn chart.
   const starts = [];
   for (let i = 0; i < 5; i++) {
-    const run = await launch(mkdtempSync(join(tmpdir(), 'vespera-cold-')));
+    const coldHome = mkdtempSync(join(tmpdir(), 'vespera-cold-'));
+    const run = await launch(coldHome);
     starts.push(run.startMs);
-    if (i < 4) await stop(run);
+    if (i < 4) {
+      await stop(run);
+      rmSync(coldHome, { recursive: true, force: true });
+    }
     else {
       await run.page.evaluate(PAGE_HELPERS);
       const latencies = await run.page.evaluate(`(async () => {
@@ -203,6 +207,7 @@ try {
       })()`);
       console.log(`figure: keystroke to redrawn chart, median ${latencies[25].toFixed(1)} ms over 50 edits`);
       await stop(run);
+      rmSync(coldHome, { recursive: true, force: true });
     }
   }
   starts.sort((a, b) => a - b);
