@@ -171,7 +171,7 @@ try {
   await sleep(800);
   try {
     execFileSync('xdotool', ['search', '--sync', '--onlyvisible', '--name', '印刷|Print', 'key', '--clearmodifiers', 'Escape'],
-                 { timeout: 5000 });
+                 { timeout: 5000, stdio: 'ignore' });  // the dialog may close before the key arrives
   } catch {}
   let backToVespera = false;
   for (let i = 0; i < 100 && !backToVespera; i++) {
