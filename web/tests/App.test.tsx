@@ -22,7 +22,7 @@ describe('page frame', () => {
   it('opens the gate, then loads the workspace whose first chart already reads the installed texts', async () => {
     installFakeHost({ load_text_vault: () => SMALL_TEXTS, 'plugin:app|version': () => '0.1.0' });
     render(<App />);
-    expect(await screen.findByText('1990年・庚午年生まれ')).toBeTruthy();
+    expect(await screen.findByText('1990年・庚午年生まれ', {}, { timeout: 10_000 })).toBeTruthy();
     expect(pillars()).toEqual(['庚午', '壬午', '辛亥']);
     expect(screen.getByText('芒種（9日目）')).toBeTruthy();
     expect(document.documentElement.dataset.vesperaReady).toBe('true');

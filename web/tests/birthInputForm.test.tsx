@@ -1,7 +1,7 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { beforeEach, describe, expect, it } from 'vitest';
 import { DEFAULT_INPUT, DEFAULT_SCHOOL_ID, useChartStore } from '../src/storage/chartStore';
-import { BirthInputForm } from '../src/views/BirthInputForm';
+import { BirthInputForm } from '../src/views/workspace/BirthInputForm';
 
 const chart = () => useChartStore.getState();
 const BANNER =

@@ -2,7 +2,7 @@ import { act, fireEvent, render, screen } from '@testing-library/react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { DEFAULT_INPUT, useChartStore } from '../src/storage/chartStore';
 import { initialPreferences, usePreferencesStore } from '../src/storage/preferencesStore';
-import { WorkspaceHeader } from '../src/views/WorkspaceHeader';
+import { WorkspaceHeader } from '../src/views/workspace/WorkspaceHeader';
 
 const prefs = () => usePreferencesStore.getState();
 const button = (name: string) => screen.getByRole('button', { name });

@@ -3,7 +3,7 @@ import { beforeEach, describe, expect, it } from 'vitest';
 import { computeBundle, type ChartInput, type Meishiki } from '../src/engine';
 import { DEFAULT_INPUT } from '../src/storage/chartStore';
 import { usePreferencesStore } from '../src/storage/preferencesStore';
-import { MeishikiTab } from '../src/views/MeishikiTab';
+import { MeishikiTab } from '../src/views/chart/MeishikiTab';
 
 const meishikiOf = (date: ChartInput['date'], time: ChartInput['time'] = { hour: 12, minute: 0 }): Meishiki =>
   computeBundle({ ...DEFAULT_INPUT, date, time }, 'takao-standard', {}, 'standard', 2025).bundle!.meishiki;

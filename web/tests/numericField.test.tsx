@@ -2,8 +2,8 @@ import { act, fireEvent, render, screen } from '@testing-library/react';
 import { useState } from 'react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { DEFAULT_INPUT, DEFAULT_SCHOOL_ID, useChartStore } from '../src/storage/chartStore';
-import { BirthInputForm } from '../src/views/BirthInputForm';
-import { digitsOnly, NumericField } from '../src/views/NumericField';
+import { BirthInputForm } from '../src/views/workspace/BirthInputForm';
+import { digitsOnly, NumericField } from '../src/views/widgets/NumericField';
 
 const chart = () => useChartStore.getState();
 

@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { computeBundle, type ChartBundle } from '../src/engine';
 import { DEFAULT_INPUT } from '../src/storage/chartStore';
-import { printReadingReport, printTitle } from '../src/views/printReadingReport';
+import { printReadingReport, printTitle } from '../src/views/workspace/printReadingReport';
 import { installFakeHost } from './fakeHost';
 
 const bundleFor = (name: string): ChartBundle =>

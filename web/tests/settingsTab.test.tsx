@@ -3,10 +3,10 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { HostEventHandler } from '../src/host/bridge';
 import { TONE_STORAGE_KEY, useChartStore } from '../src/storage/chartStore';
 import { initialPreferences, usePreferencesStore } from '../src/storage/preferencesStore';
-import { AgeBasisSelector } from '../src/views/AgeBasisSelector';
-import { SupportPanel } from '../src/views/SupportPanel';
-import { ToneSelector } from '../src/views/ToneSelector';
-import { UpdatePanel } from '../src/views/UpdatePanel';
+import { AgeBasisSelector } from '../src/views/settings/AgeBasisSelector';
+import { SupportPanel } from '../src/views/settings/SupportPanel';
+import { ToneSelector } from '../src/views/settings/ToneSelector';
+import { UpdatePanel } from '../src/views/settings/UpdatePanel';
 import { callsOf, installFakeHost } from './fakeHost';
 
 const flush = () => act(() => vi.advanceTimersByTimeAsync(0));

@@ -1,8 +1,8 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { ConfirmButton } from '../src/views/ConfirmButton';
-import { FlashNotice, useFlashNotice } from '../src/views/FlashNotice';
-import { MEMO_STORAGE_KEY, PrivateMemo } from '../src/views/PrivateMemo';
+import { ConfirmButton } from '../src/views/widgets/ConfirmButton';
+import { FlashNotice, useFlashNotice } from '../src/views/widgets/FlashNotice';
+import { MEMO_STORAGE_KEY, PrivateMemo } from '../src/views/workspace/PrivateMemo';
 
 const advance = (ms: number) => act(() => vi.advanceTimersByTime(ms));
 const ARMED = '本当に実行？（もう一度押す）';

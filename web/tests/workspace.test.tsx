@@ -3,7 +3,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Meishiki } from '../src/engine';
 import { DEFAULT_INPUT, useChartStore } from '../src/storage/chartStore';
 import { useWorkspaceStore, type AishoPrintPayload } from '../src/storage/workspaceStore';
-import Workspace from '../src/views/Workspace';
+import Workspace from '../src/views/workspace/Workspace';
 import { installFakeHost } from './fakeHost';
 
 const chart = () => useChartStore.getState();

@@ -8,7 +8,7 @@ import { PwaRegister } from './PwaRegister';
 import { UpdateChecker } from './UpdateChecker';
 
 // Loaded only once the gate opens: importing the workspace creates the chart store.
-const Workspace = lazy(() => import('../views/Workspace'));
+const Workspace = lazy(() => import('../views/workspace/Workspace'));
 
 export function App() {
   return (

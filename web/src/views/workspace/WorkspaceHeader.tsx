@@ -1,9 +1,9 @@
 // The top of the screen: product line and the global controls.
-import { useChartStore } from '../storage/chartStore';
+import { useChartStore } from '../../storage/chartStore';
 import { PdfThemePicker } from './PdfThemePicker';
 import { printReadingReport } from './printReadingReport';
 import { ThemeToggle } from './ThemeToggle';
-import { buttonPrimary } from './ui';
+import { buttonPrimary } from '../widgets/ui';
 import { ZoomControls } from './ZoomControls';
 
 export function WorkspaceHeader({ flash }: { flash(text: string): void }) {

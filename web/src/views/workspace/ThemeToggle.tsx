@@ -1,5 +1,5 @@
 // Switches the screen between dark and light; the button names the theme it switches to.
-import { usePreferencesStore } from '../storage/preferencesStore';
+import { usePreferencesStore } from '../../storage/preferencesStore';
 
 function SunIcon() {
   return (

@@ -1,7 +1,7 @@
 // The register beside the form. The register itself is not built yet, so the section says so
 // rather than showing clients that do not exist.
-import { Section } from './Section';
-import { muted } from './ui';
+import { Section } from '../widgets/Section';
+import { muted } from '../widgets/ui';
 
 export function QuickRegister() {
   return (

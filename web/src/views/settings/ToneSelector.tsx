@@ -1,8 +1,8 @@
 // The reading texts' tone. The chart store recomputes at once, so screen and report follow.
 import { useMemo } from 'react';
-import { tones } from '../engine';
-import { useChartStore } from '../storage/chartStore';
-import { ChoiceCards } from './ChoiceCards';
+import { tones } from '../../engine';
+import { useChartStore } from '../../storage/chartStore';
+import { ChoiceCards } from '../widgets/ChoiceCards';
 
 const NOTE =
   '文体は鑑定書の画面表示とPDFの両方に即時反映されます。文体別の書き分けは 鑑定文の全項目と総合診断の全モジュールに対応済みです （バイオリズム・重要人物・重大転機は、年数や点数などの事実部分は共通のまま 助言の文だけが文体で変わります）。 個別に書き換えた鑑定文（ユーザー辞書・カルテ）は文体設定より常に優先されます。';

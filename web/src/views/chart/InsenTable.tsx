@@ -1,7 +1,7 @@
 // The 陰占 table: the three pillars day, month, year with their hidden stems, then the chart's
 // void group, solar term and solar year, and any warnings about the input.
 import { useMemo } from 'react';
-import { BRANCHES, pillarLabel, soukokuGraph, STEMS, type Meishiki } from '../engine';
+import { BRANCHES, pillarLabel, soukokuGraph, STEMS, type Meishiki } from '../../engine';
 
 const COLUMNS = [
   ['day', '日柱'],

@@ -1,5 +1,5 @@
 // Screen zoom in tenths; the store clamps to 80–160 %, so the buttons need no bounds of their own.
-import { usePreferencesStore } from '../storage/preferencesStore';
+import { usePreferencesStore } from '../../storage/preferencesStore';
 
 const step = 'px-2.5 py-1 text-sm text-slate-600 hover:bg-stone-100 dark:text-slate-300 dark:hover:bg-slate-800';
 

@@ -1,6 +1,6 @@
 // The bar of ten tabs. Arrow keys move between tabs the way a tab list does elsewhere.
 import { useRef, type KeyboardEvent } from 'react';
-import { useWorkspaceStore } from '../storage/workspaceStore';
+import { useWorkspaceStore } from '../../storage/workspaceStore';
 import { TABS } from './tabs';
 
 export const tabId = (id: string) => `workspace-tab-${id}`;

@@ -1,13 +1,13 @@
 // The shown tab's content. Tabs whose views are still to come show only their heading.
-import { useChartStore } from '../storage/chartStore';
-import { useTermLabel } from '../storage/terminology';
-import { useWorkspaceStore, type TabId } from '../storage/workspaceStore';
-import { MeishikiTab } from './MeishikiTab';
-import { Section } from './Section';
-import { SettingsTab } from './SettingsTab';
+import { useChartStore } from '../../storage/chartStore';
+import { useTermLabel } from '../../storage/terminology';
+import { useWorkspaceStore, type TabId } from '../../storage/workspaceStore';
+import { MeishikiTab } from '../chart/MeishikiTab';
+import { Section } from '../widgets/Section';
+import { SettingsTab } from '../settings/SettingsTab';
 import { panelId, tabId } from './TabBar';
 import { tabNeedsChart } from './tabs';
-import { card, muted } from './ui';
+import { card, muted } from '../widgets/ui';
 
 const HEADINGS: Partial<Record<TabId, string>> = {
   unsei: '運勢（大運・年運・月運・日運）',

@@ -1,6 +1,6 @@
 // The printed report's colour theme, one round swatch per theme.
-import { PDF_THEMES } from '../report/themes';
-import { effectivePdfTheme, usePreferencesStore } from '../storage/preferencesStore';
+import { PDF_THEMES } from '../../report/themes';
+import { effectivePdfTheme, usePreferencesStore } from '../../storage/preferencesStore';
 
 export function PdfThemePicker() {
   // A stored id we do not know prints as the default theme, so that swatch shows as chosen.

@@ -1,9 +1,9 @@
 // The 命式 tab. Headings name terms through the reader's own labels.
-import type { Meishiki } from '../engine';
-import { useTermLabel } from '../storage/terminology';
+import type { Meishiki } from '../../engine';
+import { useTermLabel } from '../../storage/terminology';
 import { InsenTable } from './InsenTable';
-import { Section } from './Section';
-import { muted, sectionHeading } from './ui';
+import { Section } from '../widgets/Section';
+import { muted, sectionHeading } from '../widgets/ui';
 
 export function MeishikiTab({ meishiki }: { meishiki: Meishiki }) {
   const label = useTermLabel();

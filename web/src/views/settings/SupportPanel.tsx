@@ -1,9 +1,9 @@
 // Where readers send problems and requests, with a diagnostics text they can paste in.
 import { useEffect, useRef, useState } from 'react';
-import { copyText } from '../app/clipboard';
-import { diagnosticsText, SUPPORT_EMAIL } from '../app/support';
-import { getVersion } from '../host/app';
-import { buttonSecondary, muted } from './ui';
+import { copyText } from '../../app/clipboard';
+import { diagnosticsText, SUPPORT_EMAIL } from '../../app/support';
+import { getVersion } from '../../host/app';
+import { buttonSecondary, muted } from '../widgets/ui';
 
 export const COPIED_MS = 2000;
 

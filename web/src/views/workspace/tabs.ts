@@ -1,5 +1,5 @@
 // The tab bar, in bar order.
-import type { TabId } from '../storage/workspaceStore';
+import type { TabId } from '../../storage/workspaceStore';
 
 export const TABS: readonly { id: TabId; label: string }[] = [
   { id: 'meishiki', label: '命式' },

@@ -1,7 +1,7 @@
 // Shown while the chart is a register client's: their birth data is locked here, and rewritten
 // texts go to their record.
-import { useChartStore } from '../storage/chartStore';
-import { buttonSecondary } from './ui';
+import { useChartStore } from '../../storage/chartStore';
+import { buttonSecondary } from '../widgets/ui';
 
 export function LinkedClientBanner({ clientName }: { clientName: string | null }) {
   const unlink = () => {

@@ -1,11 +1,11 @@
 // Checking for and installing a newer release by hand, from the settings tab. Unlike the
 // start-up notice, this panel explains every outcome, failures included.
 import { useEffect, useRef, useState } from 'react';
-import { DownloadBar } from '../app/DownloadBar';
-import { getVersion, relaunch } from '../host/app';
-import { isDesktop } from '../host/bridge';
-import { checkForUpdate, type Percentage, type UpdateCheck } from '../host/updater';
-import { buttonPrimary, buttonSecondary, muted } from './ui';
+import { DownloadBar } from '../../app/DownloadBar';
+import { getVersion, relaunch } from '../../host/app';
+import { isDesktop } from '../../host/bridge';
+import { checkForUpdate, type Percentage, type UpdateCheck } from '../../host/updater';
+import { buttonPrimary, buttonSecondary, muted } from '../widgets/ui';
 
 type Available = Extract<UpdateCheck, { kind: 'available' }>;
 type PanelState =

@@ -1,8 +1,8 @@
 // How ages are stated in the fortune tables and the report. The computation itself always
 // counts by solar years; this only changes what is shown.
-import type { AgeDisplayMode } from '../engine';
-import { usePreferencesStore } from '../storage/preferencesStore';
-import { ChoiceCards } from './ChoiceCards';
+import type { AgeDisplayMode } from '../../engine';
+import { usePreferencesStore } from '../../storage/preferencesStore';
+import { ChoiceCards } from '../widgets/ChoiceCards';
 
 export const AGE_BASES: readonly { id: AgeDisplayMode; label: string; description: string }[] = [
   {

@@ -1,14 +1,14 @@
 // The reader's single screen: header, birth input, quick register, the ten tabs and the footer,
 // with the notice line and the private memo floating above them.
 import { useEffect } from 'react';
-import { useChartStore } from '../storage/chartStore';
-import { useWorkspaceStore } from '../storage/workspaceStore';
+import { useChartStore } from '../../storage/chartStore';
+import { useWorkspaceStore } from '../../storage/workspaceStore';
 import { AishoPrintFrame } from './AishoPrintFrame';
 import { BirthInputForm } from './BirthInputForm';
-import { FlashNotice, useFlashNotice } from './FlashNotice';
+import { FlashNotice, useFlashNotice } from '../widgets/FlashNotice';
 import { PrivateMemo } from './PrivateMemo';
-import { QuickRegister } from './QuickRegister';
-import { Section } from './Section';
+import { QuickRegister } from '../register/QuickRegister';
+import { Section } from '../widgets/Section';
 import { TabBar } from './TabBar';
 import { TabContent } from './TabContent';
 import { WorkspaceHeader } from './WorkspaceHeader';

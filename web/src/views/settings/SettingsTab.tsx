@@ -1,6 +1,6 @@
 // The settings tab, holding the sections whose features exist so far, in their fixed order.
 import { AgeBasisSelector } from './AgeBasisSelector';
-import { Section } from './Section';
+import { Section } from '../widgets/Section';
 import { SupportPanel } from './SupportPanel';
 import { ToneSelector } from './ToneSelector';
 import { UpdatePanel } from './UpdatePanel';

@@ -1,7 +1,7 @@
 // Printing the reading report. The document and the window carry the client's name while the
 // print dialog is open, because the saved PDF is named after them.
-import type { ChartBundle } from '../engine';
-import { APP_WINDOW_TITLE, setWindowTitle } from '../host/window';
+import type { ChartBundle } from '../../engine';
+import { APP_WINDOW_TITLE, setWindowTitle } from '../../host/window';
 
 export const NO_CHART_MESSAGE =
   '顧客データが選択されていないか、命式データがまだ読み込まれていません。生年月日を入力してから印刷してください。';

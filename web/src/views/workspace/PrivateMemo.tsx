@@ -1,7 +1,7 @@
 // A scratch pad for the reader's own notes during a session. One text for the whole
 // installation, never tied to a client and never printed.
 import { useId, useState } from 'react';
-import { readLocal, writeLocal } from '../storage/localStore';
+import { readLocal, writeLocal } from '../../storage/localStore';
 
 export const MEMO_STORAGE_KEY = 'kantei_private_memo';
 

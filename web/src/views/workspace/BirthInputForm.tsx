@@ -1,11 +1,11 @@
 // The birth data of the chart on screen. Every change goes straight to the chart store, which
 // recomputes at once; a linked register client keeps everything but the school fixed.
 import { useId, useMemo } from 'react';
-import { schoolRegistry, type ChartInput, type Gender } from '../engine';
-import { DEFAULT_SCHOOL_ID, useChartStore } from '../storage/chartStore';
+import { schoolRegistry, type ChartInput, type Gender } from '../../engine';
+import { DEFAULT_SCHOOL_ID, useChartStore } from '../../storage/chartStore';
 import { LinkedClientBanner } from './LinkedClientBanner';
-import { NumericField } from './NumericField';
-import { field, fieldLabel } from './ui';
+import { NumericField } from '../widgets/NumericField';
+import { field, fieldLabel } from '../widgets/ui';
 
 const NOON = { hour: 12, minute: 0 };
 

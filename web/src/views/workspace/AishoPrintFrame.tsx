@@ -1,7 +1,7 @@
 // While a compatibility report is being printed, the workspace gives way to the report on a
 // white page, with a way back that is never printed.
-import { APP_WINDOW_TITLE } from '../host/window';
-import { useWorkspaceStore, type AishoPrintPayload } from '../storage/workspaceStore';
+import { APP_WINDOW_TITLE } from '../../host/window';
+import { useWorkspaceStore, type AishoPrintPayload } from '../../storage/workspaceStore';
 import { setWindowTitleOrLog } from './printReadingReport';
 
 export function AishoPrintFrame({ payload }: { payload: AishoPrintPayload }) {
