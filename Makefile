@@ -43,6 +43,12 @@ test: build
 	@if [ -f web/package.json ]; then cd web && npm run --silent typecheck && npm test --silent && npm run --silent e2e \
 	  && npm run --silent e2e:desktop; fi
 
+# The Debian package, written to build/package/ (install with `sudo apt install ./build/package/vespera_*.deb`).
+.PHONY: package
+package: build
+	@cpack --config $(BUILD_DIR)/CPackConfig.cmake -G DEB -B build/package
+	@ls build/package/*.deb
+
 bench: build
 	@$(BUILD_DIR)/core/bench/vespera_core_bench --benchmark_counters_tabular=true
 

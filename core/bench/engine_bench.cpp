@@ -1,11 +1,14 @@
 // Charts per second on one thread, and the one-off cost of building the calendar index.
 #include <benchmark/benchmark.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "vespera/bundle.hpp"
 #include "vespera/calendar.hpp"
 #include "vespera/compatibility.hpp"
+#include "vespera/entry.hpp"
 #include "vespera/texts.hpp"
 #include "vespera/meishiki.hpp"
 #include "vespera/school.hpp"
@@ -103,5 +106,38 @@ void BM_BuildCalendarIndex(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(buildCalendarIndex(document));
 }
 BENCHMARK(BM_BuildCalendarIndex)->Unit(benchmark::kMillisecond);
+
+// The page's case: the default chart with the build's full reading texts, once as the engine
+// function and once through the JSON entry the page calls (its request text, its response text).
+// The page's own bench prints these beside its figure; both use the same nenun start year.
+constexpr int kPageNenunStartYear = 2025;
+
+bool installBuildTexts(benchmark::State& state) {
+  static const bool installed = [] {
+    std::ifstream in(VESPERA_TEXTS_JSON);
+    const std::string document((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return !document.empty() && !installTexts(document).has_value();
+  }();
+  if (!installed) state.SkipWithError("the build's reading texts (" VESPERA_TEXTS_JSON ") could not be installed");
+  return installed;
+}
+
+void BM_DefaultChartWithBuildTexts(benchmark::State& state) {
+  if (!installBuildTexts(state)) return;
+  const ChartInput input = defaultChartInput();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(computeBundle(input, kDefaultSchoolId, {}, Tone::standard, kPageNenunStartYear));
+}
+BENCHMARK(BM_DefaultChartWithBuildTexts)->Unit(benchmark::kMicrosecond);
+
+void BM_DefaultChartThroughEntry(benchmark::State& state) {
+  if (!installBuildTexts(state)) return;
+  const std::string request =
+      R"({"cmd":"computeBundle","args":{"input":{"date":{"year":1990,"month":6,"day":15},"time":{"hour":12,"minute":0},)"
+      R"("gender":"female","name":""},"schoolId":"takao-standard","textOverrides":{},"tone":"standard","nenunStartYear":)" +
+      std::to_string(kPageNenunStartYear) + "}}";
+  for (auto _ : state) benchmark::DoNotOptimize(callEngine(request));
+}
+BENCHMARK(BM_DefaultChartThroughEntry)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "vespera/compatibility.hpp"
 #include "vespera/decode.hpp"
 #include "vespera/error.hpp"
+#include "vespera/json_writer.hpp"
 #include "vespera/family.hpp"
 #include "vespera/fortune_modules.hpp"
 #include "vespera/month_calendar.hpp"
@@ -19,7 +20,25 @@ namespace vespera {
 namespace {
 
 using In = nlohmann::ordered_json;
-using Handler = std::function<Json(const In&)>;
+
+// A command's answer: a document, or JSON text written directly (the chart goes out on every
+// keystroke, and writing it as text is many times cheaper than building a document first).
+struct Answer {
+  Answer(Json value) : document(std::move(value)) {}
+  static Answer text(std::string json) {
+    Answer answer(nullptr);
+    answer.written = std::move(json);
+    return answer;
+  }
+  Json document;
+  std::optional<std::string> written;
+};
+using Handler = std::function<Answer(const In&)>;
+
+template <class T>
+Answer written(const T& value) {
+  return Answer::text(jsonText(value));
+}
 
 [[noreturn]] void bad(const std::string& what) { throw EngineError(what); }
 
@@ -98,38 +117,46 @@ Json optional(const std::optional<std::string>& text) { return text ? Json(*text
 const std::unordered_map<std::string, Handler>& handlers() {
   static const std::unordered_map<std::string, Handler> table = {
       {"computeBundle",
-       [](const In& a) {
+       [](const In& a) -> Answer {
          const std::string school = schoolArg(a);
          auto decoded = chartInputFromJson(JsonIn::parse(a.value("input", In()).dump()));
          if (const auto* message = std::get_if<std::string>(&decoded))  // the school is reported first
            return Json{{"bundle", nullptr}, {"error", findSchool(school) ? *message : "未知の流派です: " + school}};
          const BundleResult r = computeBundle(std::get<ChartInput>(decoded), school, overridesArg(a, "textOverrides"),
                                               toneArg(a), intArg(a, "nenunStartYear"));
-         return Json{{"bundle", r.bundle ? toJson(*r.bundle) : Json(nullptr)}, {"error", optional(r.error)}};
+         JsonWriter w;
+         w.object([&] {
+           w.field("bundle", r.bundle);
+           w.field("error", r.error);
+         });
+         return Answer::text(w.take());
        }},
       {"computePartnerChart",
        [](const In& a) {
          const School* school = findSchool(schoolArg(a));
          const PartnerChartResult r = computePartnerChart(inputArg(a), school ? *school : *findSchool(kDefaultSchoolId),
                                                           calendarIndex());
-         return Json{{"meishiki", r.meishiki ? toJson(*r.meishiki) : Json(nullptr)}, {"error", optional(r.error)}};
+         JsonWriter w;
+         w.object([&] {
+           w.field("meishiki", r.meishiki);
+           w.field("error", r.error);
+         });
+         return Answer::text(w.take());
        }},
       {"schoolRegistry",
        [](const In&) {
-         Json list = Json::array();
-         for (const School& s : schoolRegistry()) list.push_back(toJson(s));
-         return list;
+         return written(schoolRegistry());
        }},
       {"yearFortuneRows",
-       [](const In& a) { return toJsonList(yearFortuneRows(chartArg(a), intArg(a, "firstYear"), intArg(a, "count"))); }},
+       [](const In& a) { return written(yearFortuneRows(chartArg(a), intArg(a, "firstYear"), intArg(a, "count"))); }},
       {"monthFortuneRows",
        [](const In& a) {
-         return toJsonList(monthFortuneRows(chartArg(a), intArg(a, "year"), intArg(a, "firstMonth"), intArg(a, "count")));
+         return written(monthFortuneRows(chartArg(a), intArg(a, "year"), intArg(a, "firstMonth"), intArg(a, "count")));
        }},
       {"dayFortuneRows",
        [](const In& a) {
          const In date = a.value("date", In::object());
-         return toJsonList(dayFortuneRows(chartArg(a), intArg(date, "year"), intArg(date, "month"), intArg(date, "day"),
+         return written(dayFortuneRows(chartArg(a), intArg(date, "year"), intArg(date, "month"), intArg(date, "day"),
                                           intArg(a, "count")));
        }},
       {"displayAge",
@@ -144,29 +171,29 @@ const std::unordered_map<std::string, Handler>& handlers() {
          if (year == a.end() || month == a.end() || !whole(*year) || !whole(*month))
            bad("不正な年月です: " + (year == a.end() ? std::string("undefined") : year->dump()) + "-" +
                (month == a.end() ? std::string("undefined") : month->dump()));
-         return toJson(monthCalendar(year->get<int>(), month->get<int>(), chartArg(a)));
+         return written(monthCalendar(year->get<int>(), month->get<int>(), chartArg(a)));
        }},
       {"familyStems",
        [](const In& a) {
          const Meishiki m = chartArg(a);
-         return toJson(familyStems(m.insen, m.input.gender));
+         return written(familyStems(m.insen, m.input.gender));
        }},
-      {"uchubanGeometry", [](const In& a) { return toJson(uchubanGeometry(pillarsArg(a, "pillars"))); }},
+      {"uchubanGeometry", [](const In& a) { return written(uchubanGeometry(pillarsArg(a, "pillars"))); }},
       {"soukokuGraph",
        [](const In& a) {
          Insen insen;
          insen.pillars = pillarsArg(a, "pillars");
-         return toJson(soukokuGraph(insen));
+         return written(soukokuGraph(insen));
        }},
       {"guestRelations",
        [](const In& a) {
          Insen insen;
          insen.pillars = pillarsArg(a, "pillars");
-         return toJsonList(guestRelations(insen, pillarArg(a, "guest")));
+         return written(guestRelations(insen, pillarArg(a, "guest")));
        }},
-      {"pairRelations", [](const In& a) { return toJsonList(pairRelations(pillarArg(a, "a"), pillarArg(a, "b"))); }},
-      {"branchMatches", [](const In& a) { return toJsonList(branchMatches(pillarArg(a, "natal"), pillarArg(a, "other"))); }},
-      {"phaseRelation", [](const In& a) { return toJson(phaseRelation(intArg(a, "a"), intArg(a, "b"))); }},
+      {"pairRelations", [](const In& a) { return written(pairRelations(pillarArg(a, "a"), pillarArg(a, "b"))); }},
+      {"branchMatches", [](const In& a) { return written(branchMatches(pillarArg(a, "natal"), pillarArg(a, "other"))); }},
+      {"phaseRelation", [](const In& a) { return written(phaseRelation(intArg(a, "a"), intArg(a, "b"))); }},
       {"strongestRelation",
        [](const In& a) {
          std::vector<GuestRelation> relations;
@@ -174,16 +201,16 @@ const std::unordered_map<std::string, Handler>& handlers() {
            for (const In& item : *list)
              if (auto relation = guestRelationFromJson(JsonIn::parse(item.dump()))) relations.push_back(*relation);
          const auto strongest = strongestRelation(relations);
-         return strongest ? toJson(*strongest) : Json(nullptr);
+         return written(strongest);
        }},
       {"compareCharts",
        [](const In& a) {
-         return toJson(compareCharts(pillarsArg(a, "person1"), pillarsArg(a, "person2"), overridesArg(a)));
+         return written(compareCharts(pillarsArg(a, "person1"), pillarsArg(a, "person2"), overridesArg(a)));
        }},
       {"installTexts",
        [](const In& a) { return Json{{"error", optional(installTexts(stringArg(a, "document")))}}; }},
       {"textsInstalled", [](const In&) { return Json(textsInstalled()); }},
-      {"textCatalogue", [](const In&) { return toJsonList(textCatalogue()); }},
+      {"textCatalogue", [](const In&) { return written(textCatalogue()); }},
       {"textCategories",
        [](const In&) {
          Json list = Json::array();
@@ -217,7 +244,7 @@ const std::unordered_map<std::string, Handler>& handlers() {
          const ReplacementPairs pairs = buildReplacementPairs(labelOverridesFromJson(a.value("labelOverrides", In::object())));
          const In context = a.value("context", In());
          if (!context.is_object())
-           return toJson(resolveFortuneItem(stringArg(a, "moduleId"), nullptr, custom, toneArg(a), pairs));
+           return written(resolveFortuneItem(stringArg(a, "moduleId"), nullptr, custom, toneArg(a), pairs));
          const BundleResult r = computeBundle(inputArg(context), schoolArg(context), {}, Tone::standard,
                                               intArg(context, "nenunStartYear"));
          if (!r.bundle) bad(*r.error);
@@ -226,7 +253,7 @@ const std::unordered_map<std::string, Handler>& handlers() {
              .meishiki = &r.bundle->meishiki, .daiun = &r.bundle->daiun, .nenun = &r.bundle->nenun,
              .ageDisplayMode = parseAgeDisplayMode(context.value("ageDisplayMode", std::string())),
              .today = {intArg(today, "year"), intArg(today, "month"), intArg(today, "day")}};
-         return toJson(resolveFortuneItem(stringArg(a, "moduleId"), &fortune, custom, toneArg(a), pairs));
+         return written(resolveFortuneItem(stringArg(a, "moduleId"), &fortune, custom, toneArg(a), pairs));
        }},
       {"enabledModuleIds",
        [](const In& a) {
@@ -235,7 +262,7 @@ const std::unordered_map<std::string, Handler>& handlers() {
            for (const auto& [id, on] : found->items()) settings[id] = on.is_boolean() ? on.get<bool>() : true;
          return Json(enabledModuleIds(settings));
        }},
-      {"termDefinitions", [](const In&) { return toJsonList(termDefinitions()); }},
+      {"termDefinitions", [](const In&) { return written(termDefinitions()); }},
       {"termLabel",
        [](const In& a) {
          return Json(termLabel(stringArg(a, "key"), labelOverridesFromJson(a.value("labelOverrides", In::object()))));
@@ -246,7 +273,7 @@ const std::unordered_map<std::string, Handler>& handlers() {
        }},
       {"buildReplacementPairs",
        [](const In& a) {
-         return toJsonList(buildReplacementPairs(labelOverridesFromJson(a.value("labelOverrides", In::object()))));
+         return written(buildReplacementPairs(labelOverridesFromJson(a.value("labelOverrides", In::object()))));
        }},
       {"replaceTerms", [](const In& a) { return Json(replaceTerms(stringArg(a, "text"), pairsArg(a))); }},
       {"replaceTermsInParagraphs",
@@ -268,18 +295,26 @@ const std::unordered_map<std::string, Handler>& handlers() {
 }  // namespace
 
 std::string callEngine(std::string_view requestJson) {
-  Json response;
+  JsonWriter response;
   try {
     const In request = In::parse(requestJson);
     const std::string cmd = request.value("cmd", std::string());
     const auto handler = handlers().find(cmd);
     if (handler == handlers().end()) throw EngineError("未知のエンジン命令です: " + cmd);
-    response = Json{{"ok", handler->second(request.value("args", In::object()))}};
+    static const In noArguments = In::object();
+    const auto args = request.find("args");
+    const Answer answer = handler->second(args != request.end() ? *args : noArguments);
+    response.object([&] {
+      response.key("ok");
+      response.raw(answer.written ? *answer.written
+                                  : answer.document.dump(-1, ' ', false, Json::error_handler_t::replace));
+    });
   } catch (const std::exception& e) {
     const std::string message = e.what();
-    response = Json{{"error", message.empty() ? "計算中に不明なエラーが発生しました" : message}};
+    response = JsonWriter();
+    response.object([&] { response.field("error", message.empty() ? "計算中に不明なエラーが発生しました" : message); });
   }
-  return response.dump(-1, ' ', false, Json::error_handler_t::replace);
+  return response.take();
 }
 
 }  // namespace vespera

@@ -3,327 +3,501 @@
 #include "vespera/symbols.hpp"
 
 namespace vespera {
-namespace {
 
-template <class T, class F>
-Json byPillar(const ByPillar<T>& value, F&& each) {
-  return Json{{"year", each(value.year)}, {"month", each(value.month)}, {"day", each(value.day)}};
+void writeJson(JsonWriter& w, const Pillar& pillar) {
+  w.object([&] {
+    w.field("index", pillar.index);
+    w.field("kan", pillar.kan);
+    w.field("shi", pillar.shi);
+  });
 }
 
-}  // namespace
-
-Json toJson(const Pillar& pillar) {
-  return Json{{"index", pillar.index}, {"kan", pillar.kan}, {"shi", pillar.shi}};
+void writeJson(JsonWriter& w, const TimeOfDay& time) {
+  w.object([&] {
+    w.field("hour", time.hour);
+    w.field("minute", time.minute);
+  });
 }
 
-Json toJson(const TimeOfDay& time) { return Json{{"hour", time.hour}, {"minute", time.minute}}; }
-
-Json toJson(const ChartInput& input) {
-  return Json{
-      {"date", {{"year", input.date.year}, {"month", input.date.month}, {"day", input.date.day}}},
-      {"time", input.time ? toJson(*input.time) : Json(nullptr)},
-      {"gender", genderId(input.gender)},
-      {"name", input.name},
-  };
+void writeJson(JsonWriter& w, const ChartInput& input) {
+  w.object([&] {
+    w.objectField("date", [&] {
+      w.field("year", input.date.year);
+      w.field("month", input.date.month);
+      w.field("day", input.date.day);
+    });
+    w.field("time", input.time);
+    w.field("gender", genderId(input.gender));
+    w.field("name", input.name);
+  });
 }
 
-Json toJson(const School& school) {
-  Json table = Json::array();
-  for (const ZokanEntry& entry : school.zokanTable) {
-    Json segments = Json::array();
-    for (const ZokanSegment& segment : entry.segments)
-      segments.push_back({{"untilDay", segment.untilDay}, {"kan", segment.kan}});
-    table.push_back({{"segments", std::move(segments)},
-                     {"nijuhachigen", Json(std::vector<int>(entry.nijuhachigen.begin(),
-                                                            entry.nijuhachigen.end()))}});
-  }
-  return Json{
-      {"id", school.id},
-      {"label", school.label},
-      {"yearBoundary", school.yearBoundary},
-      {"setsuiriPrecision", school.setsuiriPrecision},
-      {"zokanTable", std::move(table)},
-      {"unknownTimeFallback", toJson(school.unknownTimeFallback)},
-      {"ritsuunRounding", school.ritsuunRounding},
-      {"zokanDayCount", school.zokanDayCount},
-  };
+void writeJson(JsonWriter& w, const School& school) {
+  w.object([&] {
+    w.field("id", school.id);
+    w.field("label", school.label);
+    w.field("yearBoundary", school.yearBoundary);
+    w.field("setsuiriPrecision", school.setsuiriPrecision);
+    w.key("zokanTable");
+    w.array([&] {
+      for (const ZokanEntry& entry : school.zokanTable)
+        w.object([&] {
+          w.key("segments");
+          w.array([&] {
+            for (const ZokanSegment& segment : entry.segments)
+              w.object([&] {
+                w.field("untilDay", segment.untilDay);
+                w.field("kan", segment.kan);
+              });
+          });
+          w.field("nijuhachigen", entry.nijuhachigen);
+        });
+    });
+    w.field("unknownTimeFallback", school.unknownTimeFallback);
+    w.field("ritsuunRounding", school.ritsuunRounding);
+    w.field("zokanDayCount", school.zokanDayCount);
+  });
 }
 
-Json toJson(const SolarTermPoint& point) {
-  return Json{{"atMs", point.atMs},
-              {"monthShi", point.monthShi},
-              {"sekki", point.sekki},
-              {"calendarYear", point.calendarYear}};
+void writeJson(JsonWriter& w, const SolarTermPoint& point) {
+  w.object([&] {
+    w.field("atMs", point.atMs);
+    w.field("monthShi", point.monthShi);
+    w.field("sekki", point.sekki);
+    w.field("calendarYear", point.calendarYear);
+  });
 }
 
-Json toJson(const Koyomi& koyomi) {
-  return Json{
-      {"yearKanshi", toJson(koyomi.yearKanshi)},
-      {"monthKanshi", toJson(koyomi.monthKanshi)},
-      {"dayKanshi", toJson(koyomi.dayKanshi)},
-      {"daysFromSetsuiri", koyomi.daysFromSetsuiri},
-      {"governingSekki", {{"name", koyomi.governingSekki.name}, {"atMs", koyomi.governingSekki.atMs}}},
-      {"setsunen", koyomi.setsunen},
-  };
+void writeJson(JsonWriter& w, const Koyomi& koyomi) {
+  w.object([&] {
+    w.field("yearKanshi", koyomi.yearKanshi);
+    w.field("monthKanshi", koyomi.monthKanshi);
+    w.field("dayKanshi", koyomi.dayKanshi);
+    w.field("daysFromSetsuiri", koyomi.daysFromSetsuiri);
+    w.objectField("governingSekki", [&] {
+      w.field("name", koyomi.governingSekki.name);
+      w.field("atMs", koyomi.governingSekki.atMs);
+    });
+    w.field("setsunen", koyomi.setsunen);
+  });
 }
 
-Json toJson(const Insen& insen) {
-  return Json{
-      {"pillars", byPillar(insen.pillars, [](const Pillar& p) { return toJson(p); })},
-      {"zokan", byPillar(insen.zokan, [](int stem) { return Json(stem); })},
-      {"nijuhachigen", byPillar(insen.nijuhachigen, [](const std::vector<int>& stems) { return Json(stems); })},
-  };
+void writeJson(JsonWriter& w, const Insen& insen) {
+  w.object([&] {
+    w.field("pillars", insen.pillars);
+    w.field("zokan", insen.zokan);
+    w.field("nijuhachigen", insen.nijuhachigen);
+  });
 }
 
-Json toJson(const Yosen& yosen) {
+void writeJson(JsonWriter& w, const Yosen& yosen) {
   const YosenStars& s = yosen.stars;
   const YosenJusei& j = yosen.jusei;
-  return Json{
-      {"stars", {{"north", s.north}, {"center", s.center}, {"south", s.south}, {"east", s.east}, {"west", s.west}}},
-      {"jusei", {{"early", j.early}, {"middle", j.middle}, {"late", j.late}}},
-  };
+  w.object([&] {
+    w.objectField("stars", [&] {
+      w.field("north", s.north);
+      w.field("center", s.center);
+      w.field("south", s.south);
+      w.field("east", s.east);
+      w.field("west", s.west);
+    });
+    w.objectField("jusei", [&] {
+      w.field("early", j.early);
+      w.field("middle", j.middle);
+      w.field("late", j.late);
+    });
+  });
 }
 
-Json toJson(const Tenchusatsu& t) {
-  return Json{{"group", t.group},
-              {"branches", Json::array({t.branches[0], t.branches[1]})},
-              {"hasBirthYear", t.hasBirthYear},
-              {"hasBirthMonth", t.hasBirthMonth}};
+void writeJson(JsonWriter& w, const Tenchusatsu& t) {
+  w.object([&] {
+    w.field("group", t.group);
+    w.field("branches", t.branches);
+    w.field("hasBirthYear", t.hasBirthYear);
+    w.field("hasBirthMonth", t.hasBirthMonth);
+  });
 }
 
-Json toJson(const Suuriho& suuriho) {
-  Json scores = Json::object(), byGogyo = Json::object();
-  for (std::size_t phase = 0; phase < 5; ++phase) {
-    scores[std::string(kSuurihoScoreKeys[phase])] = suuriho.byGogyo[phase];
-    byGogyo[std::string(kPhaseNames[phase])] = suuriho.byGogyo[phase];
-  }
-  Json breakdown = Json::array();
-  for (const SuurihoRow& row : suuriho.breakdown)
-    breakdown.push_back({{"source", row.source},
-                         {"kan", row.kan},
-                         {"gogyo", row.gogyo},
-                         {"points", Json::array({row.points[0], row.points[1], row.points[2]})},
-                         {"subtotal", row.subtotal}});
-  return Json{{"total", suuriho.total},
-              {"scores", std::move(scores)},
-              {"byGogyo", std::move(byGogyo)},
-              {"dominant", suuriho.dominant},
-              {"breakdown", std::move(breakdown)}};
+void writeJson(JsonWriter& w, const Suuriho& suuriho) {
+  w.object([&] {
+    w.field("total", suuriho.total);
+    w.objectField("scores", [&] {
+      for (std::size_t phase = 0; phase < 5; ++phase) w.field(kSuurihoScoreKeys[phase], suuriho.byGogyo[phase]);
+    });
+    w.objectField("byGogyo", [&] {
+      for (std::size_t phase = 0; phase < 5; ++phase) w.field(kPhaseNames[phase], suuriho.byGogyo[phase]);
+    });
+    w.field("dominant", suuriho.dominant);
+    w.key("breakdown");
+    w.array([&] {
+      for (const SuurihoRow& row : suuriho.breakdown)
+        w.object([&] {
+          w.field("source", row.source);
+          w.field("kan", row.kan);
+          w.field("gogyo", row.gogyo);
+          w.field("points", row.points);
+          w.field("subtotal", row.subtotal);
+        });
+    });
+  });
 }
 
-Json toJson(const StemPresence& presence) {
-  return Json{{"target", presence.target}, {"tenkan", presence.tenkan}, {"zokan", presence.zokan}};
+void writeJson(JsonWriter& w, const StemPresence& presence) {
+  w.object([&] {
+    w.field("target", presence.target);
+    w.field("tenkan", presence.tenkan);
+    w.field("zokan", presence.zokan);
+  });
 }
 
-Json toJson(const Shugoshin& shugoshin) {
-  return Json{
-      {"primary", shugoshin.primary},
-      {"secondary", shugoshin.secondary},
-      {"imigami", shugoshin.imigami},
-      {"presence",
-       {{"primaryInMeishiki", shugoshin.presence.primaryInMeishiki},
-        {"secondaryInMeishiki", shugoshin.presence.secondaryInMeishiki}}},
-      {"detail",
-       {{"primary", toJson(shugoshin.detail.primary)},
-        {"secondary", toJson(shugoshin.detail.secondary)},
-        {"imigami", toJsonList(shugoshin.detail.imigami)}}},
-  };
+void writeJson(JsonWriter& w, const Shugoshin& shugoshin) {
+  w.object([&] {
+    w.field("primary", shugoshin.primary);
+    w.field("secondary", shugoshin.secondary);
+    w.field("imigami", shugoshin.imigami);
+    w.objectField("presence", [&] {
+      w.field("primaryInMeishiki", shugoshin.presence.primaryInMeishiki);
+      w.field("secondaryInMeishiki", shugoshin.presence.secondaryInMeishiki);
+    });
+    w.objectField("detail", [&] {
+      w.field("primary", shugoshin.detail.primary);
+      w.field("secondary", shugoshin.detail.secondary);
+      w.field("imigami", shugoshin.detail.imigami);
+    });
+  });
 }
 
-Json toJson(const Kakukyoku& pattern) {
-  return Json{{"id", pattern.id}, {"name", pattern.name}, {"type", pattern.type}, {"description", pattern.description}};
+void writeJson(JsonWriter& w, const Kakukyoku& pattern) {
+  w.object([&] {
+    w.field("id", pattern.id);
+    w.field("name", pattern.name);
+    w.field("type", pattern.type);
+    w.field("description", pattern.description);
+  });
 }
 
-Json toJson(const Interpretation& interpretation) {
-  Json sections = Json::array();
-  for (const InterpretationSection& section : interpretation.sections)
-    sections.push_back({{"id", section.id}, {"title", section.title}, {"paragraphs", section.paragraphs}});
-  return Json{{"sections", std::move(sections)}};
+void writeJson(JsonWriter& w, const Interpretation& interpretation) {
+  w.object([&] {
+    w.key("sections");
+    w.array([&] {
+      for (const InterpretationSection& section : interpretation.sections)
+        w.object([&] {
+          w.field("id", section.id);
+          w.field("title", section.title);
+          w.field("paragraphs", section.paragraphs);
+        });
+    });
+  });
 }
 
-Json toJson(const Meishiki& meishiki) {
-  return Json{
-      {"input", toJson(meishiki.input)},
-      {"schoolId", meishiki.schoolId},
-      {"koyomi", toJson(meishiki.koyomi)},
-      {"insen", toJson(meishiki.insen)},
-      {"yosen", toJson(meishiki.yosen)},
-      {"tenchusatsu", toJson(meishiki.tenchusatsu)},
-      {"suuriho", toJson(meishiki.suuriho)},
-      {"shugoshin", toJson(meishiki.shugoshin)},
-      {"kakukyoku", toJsonList(meishiki.kakukyoku)},
-      {"interpretation", toJson(meishiki.interpretation)},
-      {"warnings", meishiki.warnings},
-  };
+void writeJson(JsonWriter& w, const Meishiki& meishiki) {
+  w.object([&] {
+    w.field("input", meishiki.input);
+    w.field("schoolId", meishiki.schoolId);
+    w.field("koyomi", meishiki.koyomi);
+    w.field("insen", meishiki.insen);
+    w.field("yosen", meishiki.yosen);
+    w.field("tenchusatsu", meishiki.tenchusatsu);
+    w.field("suuriho", meishiki.suuriho);
+    w.field("shugoshin", meishiki.shugoshin);
+    w.field("kakukyoku", meishiki.kakukyoku);
+    w.field("interpretation", meishiki.interpretation);
+    w.field("warnings", meishiki.warnings);
+  });
 }
 
-Json toJson(const Relation& relation) {
-  Json json{{"kind", relation.kind}};
-  if (relation.detail) json["detail"] = *relation.detail;
-  return json;
+void writeJson(JsonWriter& w, const Relation& relation) {
+  w.object([&] {
+    w.field("kind", relation.kind);
+    if (relation.detail) w.field("detail", *relation.detail);
+  });
 }
 
-Json toJson(const GuestRelation& relation) {
-  Json json{{"kind", relation.kind}, {"pillars", relation.pillars}};
-  if (relation.detail) json["detail"] = *relation.detail;
-  return json;
+void writeJson(JsonWriter& w, const GuestRelation& relation) {
+  w.object([&] {
+    w.field("kind", relation.kind);
+    w.field("pillars", relation.pillars);
+    if (relation.detail) w.field("detail", *relation.detail);
+  });
 }
 
-Json toJson(const BranchMatch& match) { return Json{{"type", matchTypeId(match.type)}, {"name", match.name}}; }
-
-Json toJson(const PhaseRelationResult& relation) {
-  return Json{{"kind", phaseRelationKindId(relation.kind)}, {"from", phaseRelationFromId(relation.from)}};
+void writeJson(JsonWriter& w, const BranchMatch& match) {
+  w.object([&] {
+    w.field("type", matchTypeId(match.type));
+    w.field("name", match.name);
+  });
 }
 
-Json toJson(const SoukokuGraph& graph) {
-  Json nodes = Json::array(), edges = Json::array();
-  for (const SoukokuNode& n : graph.nodes)
-    nodes.push_back({{"id", n.id}, {"pillar", n.pillar}, {"layer", n.layer}, {"glyphIndex", n.glyphIndex},
-                     {"gogyo", n.gogyo}, {"inyo", n.inyo}, {"pos", {{"x", n.x}, {"y", n.y}}}});
-  for (const SoukokuEdge& e : graph.edges)
-    edges.push_back({{"from", e.from}, {"to", e.to}, {"kind", phaseRelationKindId(e.kind)}, {"route", e.route}});
-  return Json{{"nodes", std::move(nodes)},
-              {"edges", std::move(edges)},
-              {"counts", {{"hiwa", graph.counts.hiwa}, {"sousei", graph.counts.sousei}, {"soukoku", graph.counts.soukoku}}}};
+void writeJson(JsonWriter& w, const PhaseRelationResult& relation) {
+  w.object([&] {
+    w.field("kind", phaseRelationKindId(relation.kind));
+    w.field("from", phaseRelationFromId(relation.from));
+  });
 }
 
-Json toJson(const FortuneRow& row) {
-  Json at{{"year", row.at.year}};
-  if (row.at.month) at["month"] = *row.at.month;
-  if (row.at.day) at["day"] = *row.at.day;
-  Json json{{"kanshi", toJson(row.kanshi)}, {"at", std::move(at)}};
-  if (row.startAge) json["startAge"] = *row.startAge;
-  json["shusei"] = row.shusei;
-  json["jusei"] = row.jusei;
-  json["isohou"] = toJsonList(row.isohou);
-  json["isTenchusatsu"] = row.isTenchusatsu;
-  return json;
+void writeJson(JsonWriter& w, const SoukokuGraph& graph) {
+  w.object([&] {
+    w.key("nodes");
+    w.array([&] {
+      for (const SoukokuNode& n : graph.nodes)
+        w.object([&] {
+          w.field("id", n.id);
+          w.field("pillar", n.pillar);
+          w.field("layer", n.layer);
+          w.field("glyphIndex", n.glyphIndex);
+          w.field("gogyo", n.gogyo);
+          w.field("inyo", n.inyo);
+          w.objectField("pos", [&] {
+            w.field("x", n.x);
+            w.field("y", n.y);
+          });
+        });
+    });
+    w.key("edges");
+    w.array([&] {
+      for (const SoukokuEdge& e : graph.edges)
+        w.object([&] {
+          w.field("from", e.from);
+          w.field("to", e.to);
+          w.field("kind", phaseRelationKindId(e.kind));
+          w.field("route", e.route);
+        });
+    });
+    w.objectField("counts", [&] {
+      w.field("hiwa", graph.counts.hiwa);
+      w.field("sousei", graph.counts.sousei);
+      w.field("soukoku", graph.counts.soukoku);
+    });
+  });
 }
 
-Json toJson(const DaiunPeriod& period) {
-  return Json{{"kanshi", toJson(period.kanshi)}, {"startAge", period.startAge}, {"shusei", period.shusei},
-              {"jusei", period.jusei}, {"isohou", toJsonList(period.isohou)},
-              {"isTenchusatsu", period.isTenchusatsu}};
+void writeJson(JsonWriter& w, const FortuneRow& row) {
+  w.object([&] {
+    w.field("kanshi", row.kanshi);
+    w.objectField("at", [&] {
+      w.field("year", row.at.year);
+      if (row.at.month) w.field("month", *row.at.month);
+      if (row.at.day) w.field("day", *row.at.day);
+    });
+    if (row.startAge) w.field("startAge", *row.startAge);
+    w.field("shusei", row.shusei);
+    w.field("jusei", row.jusei);
+    w.field("isohou", row.isohou);
+    w.field("isTenchusatsu", row.isTenchusatsu);
+  });
 }
 
-Json toJson(const Daiun& daiun) {
+void writeJson(JsonWriter& w, const DaiunPeriod& period) {
+  w.object([&] {
+    w.field("kanshi", period.kanshi);
+    w.field("startAge", period.startAge);
+    w.field("shusei", period.shusei);
+    w.field("jusei", period.jusei);
+    w.field("isohou", period.isohou);
+    w.field("isTenchusatsu", period.isTenchusatsu);
+  });
+}
+
+void writeJson(JsonWriter& w, const Daiun& daiun) {
   const KakeFlags& f = daiun.kake.flags;
-  return Json{
-      {"direction", daiun.direction},
-      {"ritsuun", daiun.ritsuun},
-      {"preRitsuun", {{"kanshi", toJson(daiun.preRitsuun)}}},
-      {"periods", toJsonList(daiun.periods)},
-      {"tenchusatsuPeriodIndices", daiun.tenchusatsuPeriodIndices},
-      {"kake",
-       {{"type", daiun.kake.type},
-        {"flags",
-         {{"firstPeriodTenchusatsu", f.firstPeriodTenchusatsu},
-          {"nichizaTenchusatsu", f.nichizaTenchusatsu},
-          {"taihankaiWithDay", f.taihankaiWithDay},
-          {"ritchinWithDay", f.ritchinWithDay},
-          {"natchinWithDay", f.natchinWithDay}}}}},
-  };
+  w.object([&] {
+    w.field("direction", daiun.direction);
+    w.field("ritsuun", daiun.ritsuun);
+    w.objectField("preRitsuun", [&] { w.field("kanshi", daiun.preRitsuun); });
+    w.field("periods", daiun.periods);
+    w.field("tenchusatsuPeriodIndices", daiun.tenchusatsuPeriodIndices);
+    w.objectField("kake", [&] {
+      w.field("type", daiun.kake.type);
+      w.objectField("flags", [&] {
+        w.field("firstPeriodTenchusatsu", f.firstPeriodTenchusatsu);
+        w.field("nichizaTenchusatsu", f.nichizaTenchusatsu);
+        w.field("taihankaiWithDay", f.taihankaiWithDay);
+        w.field("ritchinWithDay", f.ritchinWithDay);
+        w.field("natchinWithDay", f.natchinWithDay);
+      });
+    });
+  });
 }
 
-Json toJson(const Point& point) { return Json{{"x", point.x}, {"y", point.y}}; }
-
-Json toJson(const UchubanGeometry& g) {
-  return Json{
-      {"radius", g.radius},
-      {"points", byPillar(g.points, [](const Point& p) { return toJson(p); })},
-      {"angles", byPillar(g.angles, [](double a) { return Json(a); })},
-      {"triangle",
-       {{"area", g.triangle.area},
-        {"areaRatio", g.triangle.areaRatio},
-        {"centroid", toJson(g.triangle.centroid)},
-        {"perimeter", g.triangle.perimeter},
-        {"isDegenerate", g.triangle.isDegenerate}}},
-  };
+void writeJson(JsonWriter& w, const Point& point) {
+  w.object([&] {
+    w.field("x", point.x);
+    w.field("y", point.y);
+  });
 }
 
-Json toJson(const DayMatch& match) {
-  return Json{{"type", matchTypeId(match.type)}, {"name", match.name}, {"against", match.against},
-              {"isHoushoukyu", match.isHoushoukyu}};
+void writeJson(JsonWriter& w, const UchubanGeometry& g) {
+  w.object([&] {
+    w.field("radius", g.radius);
+    w.field("points", g.points);
+    w.field("angles", g.angles);
+    w.objectField("triangle", [&] {
+      w.field("area", g.triangle.area);
+      w.field("areaRatio", g.triangle.areaRatio);
+      w.field("centroid", g.triangle.centroid);
+      w.field("perimeter", g.triangle.perimeter);
+      w.field("isDegenerate", g.triangle.isDegenerate);
+    });
+  });
 }
 
-Json toJson(const CalendarDay& day) {
-  return Json{{"dateString", day.dateString}, {"dayNum", day.dayNum}, {"isCurrentMonth", day.isCurrentMonth},
-              {"kanjiKake", day.kanjiKake}, {"isTenchusatsu", day.isTenchusatsu},
-              {"isMonthTenchusatsu", day.isMonthTenchusatsu}, {"juudaiStar", day.juudaiStar},
-              {"juunidaiStar", day.juunidaiStar}, {"ihouhoMatches", toJsonList(day.ihouhoMatches)}};
+void writeJson(JsonWriter& w, const DayMatch& match) {
+  w.object([&] {
+    w.field("type", matchTypeId(match.type));
+    w.field("name", match.name);
+    w.field("against", match.against);
+    w.field("isHoushoukyu", match.isHoushoukyu);
+  });
 }
 
-Json toJson(const MonthCalendar& calendar) {
-  return Json{{"year", calendar.year}, {"month", calendar.month},
-              {"isMonthTenchusatsu", calendar.isMonthTenchusatsu}, {"days", toJsonList(calendar.days)}};
+void writeJson(JsonWriter& w, const CalendarDay& day) {
+  w.object([&] {
+    w.field("dateString", day.dateString);
+    w.field("dayNum", day.dayNum);
+    w.field("isCurrentMonth", day.isCurrentMonth);
+    w.field("kanjiKake", day.kanjiKake);
+    w.field("isTenchusatsu", day.isTenchusatsu);
+    w.field("isMonthTenchusatsu", day.isMonthTenchusatsu);
+    w.field("juudaiStar", day.juudaiStar);
+    w.field("juunidaiStar", day.juunidaiStar);
+    w.field("ihouhoMatches", day.ihouhoMatches);
+  });
 }
 
-Json toJson(const FamilyEntry& e) {
-  return Json{{"id", e.id}, {"label", e.label}, {"kan", e.kan}, {"gogyo", e.gogyo}, {"inyo", e.inyo},
-              {"shusei", e.shusei}, {"derivation", e.derivation}, {"presence", e.presence},
-              {"generation", e.generation}};
+void writeJson(JsonWriter& w, const MonthCalendar& calendar) {
+  w.object([&] {
+    w.field("year", calendar.year);
+    w.field("month", calendar.month);
+    w.field("isMonthTenchusatsu", calendar.isMonthTenchusatsu);
+    w.field("days", calendar.days);
+  });
 }
 
-Json toJson(const FamilyStems& family) {
-  return Json{{"gender", genderId(family.gender)}, {"dayKan", family.dayKan},
-              {"entries", toJsonList(family.entries)}, {"presentCount", family.presentCount}};
+void writeJson(JsonWriter& w, const FamilyEntry& e) {
+  w.object([&] {
+    w.field("id", e.id);
+    w.field("label", e.label);
+    w.field("kan", e.kan);
+    w.field("gogyo", e.gogyo);
+    w.field("inyo", e.inyo);
+    w.field("shusei", e.shusei);
+    w.field("derivation", e.derivation);
+    w.field("presence", e.presence);
+    w.field("generation", e.generation);
+  });
 }
 
-Json toJson(const UchubanOverlap& o) {
-  return Json{{"person1Area", o.person1Area}, {"person2Area", o.person2Area}, {"overlapArea", o.overlapArea},
-              {"overlapRatio", o.overlapRatio}, {"relationshipType", o.relationshipType},
-              {"person1", toJson(o.person1)}, {"person2", toJson(o.person2)},
-              {"overlapPolygon", toJsonList(o.overlapPolygon)}};
+void writeJson(JsonWriter& w, const FamilyStems& family) {
+  w.object([&] {
+    w.field("gender", genderId(family.gender));
+    w.field("dayKan", family.dayKan);
+    w.field("entries", family.entries);
+    w.field("presentCount", family.presentCount);
+  });
 }
 
-Json toJson(const NikkanRelation& r) {
-  return Json{{"type", r.type}, {"label", r.label}, {"description", r.description}, {"detail", r.detail}};
+void writeJson(JsonWriter& w, const UchubanOverlap& o) {
+  w.object([&] {
+    w.field("person1Area", o.person1Area);
+    w.field("person2Area", o.person2Area);
+    w.field("overlapArea", o.overlapArea);
+    w.field("overlapRatio", o.overlapRatio);
+    w.field("relationshipType", o.relationshipType);
+    w.field("person1", o.person1);
+    w.field("person2", o.person2);
+    w.field("overlapPolygon", o.overlapPolygon);
+  });
 }
 
-Json toJson(const CrossMatch& m) {
-  return Json{{"combination", m.combination}, {"type", matchTypeId(m.type)}, {"name", m.name},
-              {"isHoushoukyu", m.isHoushoukyu}};
+void writeJson(JsonWriter& w, const NikkanRelation& r) {
+  w.object([&] {
+    w.field("type", r.type);
+    w.field("label", r.label);
+    w.field("description", r.description);
+    w.field("detail", r.detail);
+  });
 }
 
-Json toJson(const CompatibilityResult& result) {
-  return Json{{"uchuban", toJson(result.uchuban)},
-              {"nikkanRelation", toJson(result.nikkanRelation)},
-              {"ihouhoMatches", toJsonList(result.ihouhoMatches)}};
+void writeJson(JsonWriter& w, const CrossMatch& m) {
+  w.object([&] {
+    w.field("combination", m.combination);
+    w.field("type", matchTypeId(m.type));
+    w.field("name", m.name);
+    w.field("isHoushoukyu", m.isHoushoukyu);
+  });
 }
 
-Json toJson(const FortuneText& text) { return Json{{"label", text.label}, {"paragraphs", text.paragraphs}}; }
-
-Json toJson(const ResolvedFortuneItem& item) {
-  return Json{{"heading", item.heading}, {"paragraphs", item.paragraphs}, {"isCustom", item.isCustom}};
+void writeJson(JsonWriter& w, const CompatibilityResult& result) {
+  w.object([&] {
+    w.field("uchuban", result.uchuban);
+    w.field("nikkanRelation", result.nikkanRelation);
+    w.field("ihouhoMatches", result.ihouhoMatches);
+  });
 }
 
-Json toJson(const TextEntry& entry) {
-  return Json{{"id", entry.id}, {"category", entry.category}, {"label", entry.label},
-              {"defaultParagraphs", entry.defaultParagraphs}};
+void writeJson(JsonWriter& w, const FortuneText& text) {
+  w.object([&] {
+    w.field("label", text.label);
+    w.field("paragraphs", text.paragraphs);
+  });
 }
 
-Json toJson(const StrongestRelation& r) {
-  return Json{{"name", r.name}, {"category", r.category}, {"against", r.against}, {"phenomenon", r.phenomenon}};
+void writeJson(JsonWriter& w, const ResolvedFortuneItem& item) {
+  w.object([&] {
+    w.field("heading", item.heading);
+    w.field("paragraphs", item.paragraphs);
+    w.field("isCustom", item.isCustom);
+  });
 }
 
-Json toJson(const TermDefinition& term) {
-  return Json{{"key", term.key}, {"defaultLabel", term.defaultLabel}, {"hint", term.hint}, {"group", term.group}};
+void writeJson(JsonWriter& w, const TextEntry& entry) {
+  w.object([&] {
+    w.field("id", entry.id);
+    w.field("category", entry.category);
+    w.field("label", entry.label);
+    w.field("defaultParagraphs", entry.defaultParagraphs);
+  });
 }
 
-Json toJson(const ReplacementPair& pair) { return Json{{"from", pair.from}, {"to", pair.to}}; }
-
-Json toJson(const ChartBundle& bundle) {
-  return Json{
-      {"meishiki", toJson(bundle.meishiki)},
-      {"daiun", toJson(bundle.daiun)},
-      {"nenun", toJsonList(bundle.nenun)},
-      {"uchuban", toJson(bundle.uchuban)},
-  };
+void writeJson(JsonWriter& w, const StrongestRelation& r) {
+  w.object([&] {
+    w.field("name", r.name);
+    w.field("category", r.category);
+    w.field("against", r.against);
+    w.field("phenomenon", r.phenomenon);
+  });
 }
 
-Json toJson(const BundleResult& result) {
-  if (result.bundle) return Json{{"ok", toJson(*result.bundle)}};
-  return Json{{"error", result.error.value_or("計算中に不明なエラーが発生しました")}};
+void writeJson(JsonWriter& w, const TermDefinition& term) {
+  w.object([&] {
+    w.field("key", term.key);
+    w.field("defaultLabel", term.defaultLabel);
+    w.field("hint", term.hint);
+    w.field("group", term.group);
+  });
+}
+
+void writeJson(JsonWriter& w, const ReplacementPair& pair) {
+  w.object([&] {
+    w.field("from", pair.from);
+    w.field("to", pair.to);
+  });
+}
+
+void writeJson(JsonWriter& w, const ChartBundle& bundle) {
+  w.object([&] {
+    w.field("meishiki", bundle.meishiki);
+    w.field("daiun", bundle.daiun);
+    w.field("nenun", bundle.nenun);
+    w.field("uchuban", bundle.uchuban);
+  });
+}
+
+void writeJson(JsonWriter& w, const BundleResult& result) {
+  w.object([&] {
+    if (result.bundle) w.field("ok", *result.bundle);
+    else w.field("error", result.error.value_or("計算中に不明なエラーが発生しました"));
+  });
 }
 
 }  // namespace vespera

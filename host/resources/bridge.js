@@ -1,6 +1,7 @@
 // window.__VESPERA_HOST__.invoke(cmd, args, onEvent) → Promise; a failed command rejects with its
 // message text. Present from the first script on, so the page can tell it runs in the desktop host.
-(function () {
+// `supportEmail` is the build's support address; the host writes the settings object in at the end.
+(function (settings) {
   'use strict';
   if (window.__VESPERA_HOST__ || typeof qt === 'undefined' || !qt.webChannelTransport) return;
 
@@ -42,8 +43,8 @@
   }
 
   Object.defineProperty(window, '__VESPERA_HOST__', {
-    value: Object.freeze({ invoke: invoke }),
+    value: Object.freeze({ invoke: invoke, supportEmail: settings.supportEmail }),
     writable: false,
     configurable: false,
   });
-})();
+})(__VESPERA_HOST_SETTINGS__);

@@ -40,11 +40,15 @@ void HostBridge::invoke(int callId, const QString& command, const QString& argsJ
   }
 }
 
-QString bridgeScript() {
+QString bridgeScript(const HostConfig& config) {
   QFile channel(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
   QFile wrapper(QStringLiteral(":/host/bridge.js"));
   if (!channel.open(QIODevice::ReadOnly) || !wrapper.open(QIODevice::ReadOnly)) return {};
-  return QString::fromUtf8(channel.readAll()) + QStringLiteral("\n") + QString::fromUtf8(wrapper.readAll());
+  // JSON text is a valid script literal, so the address reaches the page exactly as configured.
+  const Json settings = {{"supportEmail", config.supportEmail.toStdString()}};
+  QString bridge = QString::fromUtf8(wrapper.readAll());
+  bridge.replace(QStringLiteral("__VESPERA_HOST_SETTINGS__"), QString::fromStdString(settings.dump()));
+  return QString::fromUtf8(channel.readAll()) + QStringLiteral("\n") + bridge;
 }
 
 }  // namespace vespera::host

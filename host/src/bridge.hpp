@@ -39,7 +39,10 @@ class HostBridge : public QObject {
   std::map<std::string, Command> commands_;
 };
 
-// The script that gives every page of ours `window.__VESPERA_HOST__.invoke(cmd, args, onEvent)`.
-QString bridgeScript();
+struct HostConfig;
+
+// The script that gives every page of ours `window.__VESPERA_HOST__`: `invoke(cmd, args, onEvent)`
+// and the build's `supportEmail`.
+QString bridgeScript(const HostConfig& config);
 
 }  // namespace vespera::host

@@ -36,13 +36,16 @@ constexpr const char* kStartupFailure = "VESPERA の起動に失敗しました"
 struct Options {
   QString printToPdf;
   std::optional<int> debuggingPort;
+  bool emptyPage = false;  // the web engine's own start-up, a yardstick for the page's start
 };
 
 // Read before the application object exists: the debugging switch must be set in the environment first.
 Options readOptions(int argc, char** argv) {
   Options options;
-  for (int i = 1; i + 1 < argc; ++i) {
+  for (int i = 1; i < argc; ++i) {
     const std::string_view name = argv[i];
+    if (name == "--empty-page") options.emptyPage = true;
+    if (i + 1 == argc) break;  // the options below take a value
     if (name == "--print-to-pdf") options.printToPdf = QString::fromLocal8Bit(argv[++i]);
     else if (name == "--remote-debugging-port") {
       bool ok = false;
@@ -92,6 +95,7 @@ int run(int argc, char** argv) {
   QApplication app(argc, argv);
   quitOnTerminationSignals();
   QCoreApplication::setApplicationName(QStringLiteral("app.vespera"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("app.vespera"));  // matches the installed desktop entry
   const HostConfig config = buildConfigOnWorker();
   QCoreApplication::setApplicationVersion(config.version);
 
@@ -102,7 +106,7 @@ int run(int argc, char** argv) {
   profile->installUrlSchemeHandler(kPageScheme, new PageSchemeHandler(&app));
   QWebEngineScript script;
   script.setName(QStringLiteral("vespera-bridge"));
-  script.setSourceCode(bridgeScript());
+  script.setSourceCode(bridgeScript(config));
   script.setInjectionPoint(QWebEngineScript::DocumentCreation);
   script.setWorldId(QWebEngineScript::MainWorld);
   script.setRunsOnSubFrames(false);
@@ -160,13 +164,13 @@ int run(int argc, char** argv) {
   bridge->add("plugin:sql|select", [sql](const Json& args, auto, auto reply) { reply(sql->select(args)); });
   bridge->add("plugin:sql|close", [sql](const Json& args, auto, auto reply) { reply(sql->close(args)); });
 
-  const QString resources = QCoreApplication::applicationDirPath() + QStringLiteral("/resources");
-  bridge->add("load_text_vault", [resources, &config](const Json&, auto, auto reply) {
-    reply(loadTextVault(resources.toStdString(), {}, config.vaultKey.toStdString()));
+  const std::filesystem::path program = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+  bridge->add("load_text_vault", [program, &config](const Json&, auto, auto reply) {
+    reply(loadTextVault(resourceDirectory(program), {}, config.vaultKey.toStdString()));
   });
   bridge->add("save_text_file", [savePaths](const Json& args, auto, auto reply) { reply(saveTextFile(args, *savePaths)); });
 
-  window.loadPage();
+  window.loadPage(options.emptyPage ? QStringLiteral("empty.html") : QStringLiteral("index.html"));
   if (!options.printToPdf.isEmpty()) {
     int status = 0;
     window.printToPdfWhenReady(options.printToPdf, [&status](bool ok, const QString& message) {

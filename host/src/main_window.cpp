@@ -53,7 +53,7 @@ MainWindow::MainWindow(const HostConfig& config, QWebEngineProfile* profile)
   connect(view_, &QWebEngineView::printRequested, this, &MainWindow::printWithDialog);
 }
 
-void MainWindow::loadPage() { page_->load(QUrl(pageOrigin() + QStringLiteral("/index.html"))); }
+void MainWindow::loadPage(const QString& document) { page_->load(QUrl(pageOrigin() + QStringLiteral("/") + document)); }
 
 void MainWindow::printWithDialog() {
   auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);

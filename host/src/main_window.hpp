@@ -30,7 +30,8 @@ class MainWindow : public QMainWindow {
   HostPage* page() const { return page_; }
   QWebEngineView* view() const { return view_; }
 
-  void loadPage();
+  // Loads one of the embedded documents, "index.html" unless told otherwise.
+  void loadPage(const QString& document = QStringLiteral("index.html"));
   // Waits until the page marks itself ready, prints it to an A4 PDF and calls `done(ok, message)`.
   void printToPdfWhenReady(const QString& file, std::function<void(bool, QString)> done);
 

@@ -1,5 +1,5 @@
 // The real host offscreen: the embedded page calls the host through the bridge and gets answers.
-// Usage: node --experimental-websocket bridge_smoke.mjs path/to/vespera
+// Usage: node --experimental-websocket bridge_smoke.mjs path/to/vespera [page texts;…] [support address]
 import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -53,13 +53,16 @@ const answers = await evaluate(`(async () => {
   const version = await host.invoke('plugin:app|version');
   const vault = JSON.parse(await host.invoke('load_text_vault'));
   const refused = await host.invoke('plugin:sql|load', { db: 'sqlite:../outside.db' }).then(() => 'accepted', (e) => e);
-  return { version, hasTexts: typeof vault.interpretation === 'object', refused, page: document.body.innerText };
+  return { version, hasTexts: typeof vault.interpretation === 'object', refused, page: document.body.innerText,
+           supportEmail: host.supportEmail };
 })()`);
 ws.close();
 if (answers?.version !== '0.1.0') await fail(`version answer ${JSON.stringify(answers?.version)}`);
 if (!answers.hasTexts) await fail('the vault did not decrypt into the reading texts');
 if (typeof answers.refused !== 'string' || !answers.refused.startsWith('データベースの指定が不正です'))
   await fail(`a database outside the data folder was not refused: ${answers.refused}`);
+if (process.argv[4] !== undefined && answers.supportEmail !== process.argv[4])
+  await fail(`the page was handed the support address ${JSON.stringify(answers.supportEmail)}, not the build's`);
 for (const expected of (process.argv[3] ?? '').split(';').filter(Boolean))
   if (!answers.page.includes(expected)) await fail(`the page does not show ${expected}`);
 console.log(`bridge smoke: version ${answers.version}, reading texts decrypted, foreign database refused`);

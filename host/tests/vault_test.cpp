@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string_view>
+#include <vector>
 
 #include "vault.hpp"
 #include "vault_cipher.hpp"
@@ -79,6 +81,35 @@ TEST_F(TextVault, MissingFileAndUnresolvedDirectory) {
   EXPECT_EQ(missing.error, "鑑定文データを読み込めませんでした: No such file or directory");
   const CommandResult unresolved = loadTextVault({}, "resource directory unavailable", kKeyHex);
   EXPECT_EQ(unresolved.error, "鑑定文データの場所を特定できませんでした: resource directory unavailable");
+}
+
+
+// Where the program finds its vault: beside itself in the build tree, under share/ when installed.
+TEST(ResourceDirectory, FindsTheVaultBesideOrUnderShare) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> vaults;  // texts.enc files that exist, relative to the scratch root
+    const char* expected;             // relative to the scratch root
+  };
+  const Case cases[] = {
+      {"build tree", {"app/resources/texts.enc"}, "app/resources"},
+      {"installed", {"usr/share/vespera/resources/texts.enc"}, "usr/share/vespera/resources"},
+      {"both: the one beside wins", {"usr/bin/resources/texts.enc", "usr/share/vespera/resources/texts.enc"},
+       "usr/bin/resources"},
+      {"none: beside, so the read reports the missing file", {}, "usr/bin/resources"},
+  };
+  for (const Case& c : cases) {
+    QTemporaryDir dir;
+    const std::filesystem::path root = dir.path().toStdString();
+    for (const char* vault : c.vaults) {
+      std::filesystem::create_directories((root / vault).parent_path());
+      std::ofstream(root / vault) << "x";
+    }
+    const bool inBuildTree = std::string_view(c.expected).starts_with("app/");
+    const std::filesystem::path program = root / (inBuildTree ? "app" : "usr/bin");
+    std::filesystem::create_directories(program);
+    EXPECT_EQ(resourceDirectory(program), (root / c.expected).lexically_normal()) << c.name;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Draws the app icons (a four-pointed ✦ star on the slate theme colour) as PNG files without any
-// image library: `npm run icons` rewrites public/icons/.
+// image library: `npm run icons` rewrites public/icons/ and the desktop icons in packaging/icons/.
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { deflateSync } from 'node:zlib';
 
@@ -74,4 +74,12 @@ for (const [name, size] of [
 ]) {
   writeFileSync(new URL(name, out), drawIcon(size));
   console.log(`icons: ${name} ${size}x${size}`);
+}
+
+// The same mark for the Linux desktop, in the icon theme's own folder layout.
+for (const size of [16, 24, 32, 48, 64, 128, 256, 512]) {
+  const folder = new URL(`../../packaging/icons/hicolor/${size}x${size}/apps/`, import.meta.url);
+  mkdirSync(folder, { recursive: true });
+  writeFileSync(new URL('app.vespera.png', folder), drawIcon(size));
+  console.log(`icons: hicolor ${size}x${size}`);
 }

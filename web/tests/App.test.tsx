@@ -1,4 +1,4 @@
-import { act, render, screen } from '@testing-library/react';
+import { act, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { App } from '../src/app/App';
 import { AppThemeApplier } from '../src/app/AppThemeApplier';
@@ -25,7 +25,8 @@ describe('page frame', () => {
     expect(await screen.findByText('1990年・庚午年生まれ', {}, { timeout: 10_000 })).toBeTruthy();
     expect(pillars()).toEqual(['庚午', '壬午', '辛亥']);
     expect(screen.getByText('芒種（9日目）')).toBeTruthy();
-    expect(document.documentElement.dataset.vesperaReady).toBe('true');
+    // Set by an effect just after the chart is drawn; the host waits for it the same way.
+    await waitFor(() => expect(document.documentElement.dataset.vesperaReady).toBe('true'));
 
     // Loaded by the workspace only now, after the gate: its first chart carries the texts.
     const { useChartStore } = await import('../src/storage/chartStore');

@@ -7,13 +7,13 @@ export type Handler = (args: Record<string, unknown>, onEvent?: HostEventHandler
  * Installs a stand-in for the desktop host's bridge. Commands without a handler reject the way
  * the real host does: with a plain message string.
  */
-export function installFakeHost(handlers: Record<string, Handler>) {
+export function installFakeHost(handlers: Record<string, Handler>, settings: { supportEmail?: string } = {}) {
   const invoke = vi.fn(async (cmd: string, args: Record<string, unknown> = {}, onEvent?: HostEventHandler) => {
     const handler = handlers[cmd];
     if (!handler) throw `未知のコマンドです: ${cmd}`;
     return handler(args, onEvent);
   });
-  window.__VESPERA_HOST__ = { invoke };
+  window.__VESPERA_HOST__ = { invoke, ...settings };
   return invoke;
 }
 

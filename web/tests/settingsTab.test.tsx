@@ -130,19 +130,29 @@ describe('support panel', () => {
     return writeText;
   }
 
-  it('copies the address and confirms for two seconds', async () => {
+  // Any address will do: the panel must show and copy whatever the host was built with.
+  const ADDRESS = 'desk@example.test';
+
+  it('copies the address the host was built with and confirms for two seconds', async () => {
     const writeText = clipboard();
+    installFakeHost({}, { supportEmail: ADDRESS });
     render(<SupportPanel />);
-    expect(screen.getByText('support@vespera.invalid')).toBeTruthy();
+    expect(screen.getByText(ADDRESS)).toBeTruthy();
     fireEvent.click(button('アドレスをコピー'));
     await flush();
-    expect(writeText).toHaveBeenCalledWith('support@vespera.invalid');
+    expect(writeText).toHaveBeenCalledWith(ADDRESS);
     expect(screen.getByRole('button', { name: 'コピーしました ✓' })).toBeTruthy();
     expect(button('診断情報をコピー')).toBeTruthy();
     await act(() => vi.advanceTimersByTimeAsync(1999));
     expect(screen.getByRole('button', { name: 'コピーしました ✓' })).toBeTruthy();
     await act(() => vi.advanceTimersByTimeAsync(1));
     expect(button('アドレスをコピー')).toBeTruthy();
+  });
+
+  it('shows no address to copy when no host hands one over', () => {
+    render(<SupportPanel />);
+    expect(screen.getByText('—')).toBeTruthy();
+    expect(screen.queryByRole('button', { name: 'アドレスをコピー' })).toBeNull();
   });
 
   it('copies diagnostics with the version, the user agent and the time, and no chart data', async () => {
@@ -175,6 +185,7 @@ describe('support panel', () => {
 
   it('leaves the button as it was when the copy fails', async () => {
     clipboard(true);
+    installFakeHost({}, { supportEmail: ADDRESS });
     render(<SupportPanel />);
     fireEvent.click(button('アドレスをコピー'));
     await flush();

@@ -38,6 +38,15 @@ bool isValidUtf8(std::string_view text) {
 
 }  // namespace
 
+std::filesystem::path resourceDirectory(const std::filesystem::path& programDirectory) {
+  const std::filesystem::path beside = programDirectory / "resources";
+  const std::filesystem::path installed = programDirectory / ".." / "share" / "vespera" / "resources";
+  std::error_code ignored;
+  for (const auto& candidate : {beside, installed})
+    if (std::filesystem::is_regular_file(candidate / "texts.enc", ignored)) return candidate.lexically_normal();
+  return beside;
+}
+
 CommandResult loadTextVault(const std::filesystem::path& resourceDirectory, std::string_view resolveError,
                             std::string_view keyHex) {
   if (resourceDirectory.empty())

@@ -1,12 +1,27 @@
-// Figures: cold start to an interactive workspace, and keystroke to redrawn chart.
+// Figures: cold start to an interactive workspace beside the same host's cold start on an empty
+// page (the web engine's floor), and keystroke to redrawn chart.
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { launch, PAGE_HELPERS, stop } from './harness.mjs';
 
+const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
+
+// The same program and the same fresh data folder, but a blank document instead of the page.
+async function emptyPageStart() {
+  const home = mkdtempSync(join(tmpdir(), 'vespera-cold-'));
+  const run = await launch(home, ['--empty-page']);
+  await stop(run);
+  rmSync(home, { recursive: true, force: true });
+  return run.startMs;
+}
+
 export default async function figures() {
   const starts = [];
+  const floors = [];
   for (let i = 0; i < 5; i++) {
+    // Taken in turns with the workspace, so a busy moment on the machine weighs on both alike.
+    floors.push(await emptyPageStart());
     const coldHome = mkdtempSync(join(tmpdir(), 'vespera-cold-'));
     const run = await launch(coldHome);
     starts.push(run.startMs);
@@ -32,6 +47,8 @@ export default async function figures() {
       rmSync(coldHome, { recursive: true, force: true });
     }
   }
-  starts.sort((a, b) => a - b);
-  console.log(`figure: cold start to interactive workspace, median ${starts[2].toFixed(0)} ms (${starts.map((s) => s.toFixed(0)).join(', ')})`);
+  const list = (times) => times.map((t) => t.toFixed(0)).join(', ');
+  console.log(`figure: cold start to interactive workspace, median ${median(starts).toFixed(0)} ms (${list(starts)})`);
+  console.log(`figure: cold start on an empty page (web engine floor), median ${median(floors).toFixed(0)} ms (${list(floors)})`);
+  console.log(`figure: workspace cold start ÷ empty page = ${(median(starts) / median(floors)).toFixed(2)}× (aim ≤ 1.5×)`);
 }

@@ -48,10 +48,10 @@ export async function connect(url) {
   };
 }
 
-export async function launch(home) {
+export async function launch(home, extraArgs = []) {
   const debugPort = port++;
   const started = performance.now();
-  const child = spawn(host, ['--remote-debugging-port', String(debugPort)], {
+  const child = spawn(host, ['--remote-debugging-port', String(debugPort), ...extraArgs], {
     env: { ...process.env, QTWEBENGINE_DISABLE_SANDBOX: '1', XDG_DATA_HOME: home, QT_QPA_PLATFORM: 'xcb' },
     stdio: 'ignore',
   });

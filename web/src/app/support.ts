@@ -1,6 +1,4 @@
-// The support contact and the diagnostics text a reader pastes into a message to us.
-
-export const SUPPORT_EMAIL = 'support@vespera.invalid';
+// The diagnostics text a reader pastes into a message to us (the address comes from the host).
 
 /** No reading data and no client data: only what helps us reproduce a problem. */
 export function diagnosticsText(version: string | null, userAgent: string, now: Date): string {

@@ -3,6 +3,9 @@ import createVesperaEngine from './wasm/vespera-engine.mjs';
 
 interface EngineModule {
   _vespera_call(pointer: number): number;
+  _vespera_response_length(): number;
+  /** The module's memory as bytes; replaced whenever the memory grows, so read it after each call. */
+  HEAPU8: Uint8Array;
   _malloc(size: number): number;
   _free(pointer: number): void;
   stringToUTF8(text: string, pointer: number, size: number): void;
@@ -29,6 +32,8 @@ export function engineLoaded(): boolean {
 
 export class EngineError extends Error {}
 
+const decoder = new TextDecoder();
+
 /** Runs one engine command; a failed command throws EngineError with the reader-facing message. */
 export function call<T>(cmd: string, args: Record<string, unknown> = {}): T {
   if (!engine) throw new EngineError('計算エンジンが読み込まれていません');
@@ -38,7 +43,9 @@ export function call<T>(cmd: string, args: Record<string, unknown> = {}): T {
   const pointer = engine._malloc(size);
   try {
     engine.stringToUTF8(request, pointer, size);
-    const response = JSON.parse(engine.UTF8ToString(engine._vespera_call(pointer))) as { ok?: T; error?: string };
+    const answer = engine._vespera_call(pointer);
+    const text = decoder.decode(engine.HEAPU8.subarray(answer, answer + engine._vespera_response_length()));
+    const response = JSON.parse(text) as { ok?: T; error?: string };
     if (response.error !== undefined) throw new EngineError(response.error);
     return response.ok as T;
   } finally {

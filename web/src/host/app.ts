@@ -1,4 +1,5 @@
-// Version and relaunch: small host operations that the frame and the settings panels share.
+// Version, support address and relaunch: small host facts and operations that the frame and the
+// settings panels share.
 import { invoke, isDesktop } from './bridge';
 
 /** The host's version text; null in a plain browser or when the host cannot tell. */
@@ -10,6 +11,12 @@ export async function getVersion(): Promise<string | null> {
   } catch {
     return null;
   }
+}
+
+/** The build's support address, as the host hands it over; null in a plain browser. */
+export function supportEmail(): string | null {
+  const address = typeof window === 'undefined' ? undefined : window.__VESPERA_HOST__?.supportEmail;
+  return typeof address === 'string' && address !== '' ? address : null;
 }
 
 export async function relaunch(): Promise<void> {

@@ -4,6 +4,8 @@ export type HostEventHandler = (event: unknown) => void;
 
 export interface VesperaHost {
   invoke(cmd: string, args?: Record<string, unknown>, onEvent?: HostEventHandler): Promise<unknown>;
+  /** The support address the host was built with. */
+  readonly supportEmail?: string;
 }
 
 declare global {

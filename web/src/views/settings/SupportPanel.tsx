@@ -1,8 +1,8 @@
 // Where readers send problems and requests, with a diagnostics text they can paste in.
 import { useEffect, useRef, useState } from 'react';
 import { copyText } from '../../app/clipboard';
-import { diagnosticsText, SUPPORT_EMAIL } from '../../app/support';
-import { getVersion } from '../../host/app';
+import { diagnosticsText } from '../../app/support';
+import { getVersion, supportEmail } from '../../host/app';
 import { buttonSecondary, muted } from '../widgets/ui';
 
 export const COPIED_MS = 2000;
@@ -37,6 +37,7 @@ function CopyButton({ label, text }: { label: string; text: () => string }) {
 
 export function SupportPanel() {
   const [version, setVersion] = useState<string | null>(null);
+  const address = supportEmail();
 
   useEffect(() => {
     let live = true;
@@ -48,12 +49,12 @@ export function SupportPanel() {
 
   return (
     <div className="mt-3 flex flex-col gap-3 text-sm">
-      <p className="font-semibold text-slate-800 select-all dark:text-slate-100">{SUPPORT_EMAIL}</p>
+      <p className="font-semibold text-slate-800 select-all dark:text-slate-100">{address ?? '—'}</p>
       <p className={`text-xs leading-relaxed ${muted}`}>
         不具合のご報告やご要望は、上記のアドレスまでお寄せください。診断情報には鑑定データや顧客データは含まれません。
       </p>
       <div className="flex flex-wrap gap-2">
-        <CopyButton label="アドレスをコピー" text={() => SUPPORT_EMAIL} />
+        {address !== null && <CopyButton label="アドレスをコピー" text={() => address} />}
         <CopyButton label="診断情報をコピー" text={() => diagnosticsText(version, navigator.userAgent, new Date())} />
       </div>
       <p className={`text-xs ${muted}`}>{`バージョン: ${version ?? '—'}`}</p>
