@@ -4,6 +4,7 @@
 
 #include "vespera/error.hpp"
 #include "vespera/jst.hpp"
+#include "vespera/near_term_warning.hpp"
 #include "vespera/pillars.hpp"
 
 namespace vespera {
@@ -67,6 +68,8 @@ KoyomiResult resolveKoyomi(const BirthMoment& birth, const School& school,
                          std::to_string(hour) + "時" + std::to_string(minute) + "分と仮定しました。" +
                          "時刻によって月柱・蔵干が変わる可能性があります。");
     }
+  } else if (timeKnown && minutePrecision) {
+    if (auto nearTerm = nearTermWarning(birthMs, index)) warnings.push_back(std::move(*nearTerm));
   }
 
   const int yearIndex = yearKanshiIndex(setsunen);

@@ -117,7 +117,7 @@ TEST(CompiledCalendar, CoversEveryYearInOrder) {
 
 TEST(CompiledCalendar, QuotedInstantsToTheMinute) {
   struct Case { int year; const char* sekki; int month, day, hour, minute; };
-  // 立春 1896 falls at 15:43:41 JST by the ephemeris (libnova agrees within seconds), so the
+  // 立春 1896 falls at 15:43:40 JST by the ephemeris (libnova agrees within seconds), so the
   // nearest minute is 15:44.
   const Case cases[] = {
       {1896, "小寒", 1, 6, 3, 56},   {1896, "立春", 2, 4, 15, 44}, {1984, "立春", 2, 5, 0, 19},

@@ -32,17 +32,18 @@ struct KoyomiCase {
   int setsunen;
   int daysTakao;
   int daysShugakuin;
+  bool nearTerm;  // within half an hour of a term, so one warning line
 };
 
 TEST(ResolveKoyomi, PillarsTermsAndDayCounts) {
   const KoyomiCase cases[] = {
-      {"one minute before 立春", at(1984, 2, 5, 0, 18), "癸亥", "乙丑", "己巳", "小寒", 1983, 30, 31},
-      {"the minute of 立春", at(1984, 2, 5, 0, 19), "甲子", "丙寅", "己巳", "立春", 1984, 1, 1},
-      {"the evening before", at(1984, 2, 4, 23, 59), "癸亥", "乙丑", "戊辰", "小寒", 1983, 29, 30},
-      {"day threshold of 丑", at(1990, 1, 14, 12, 0), "己巳", "丁丑", "己卯", "小寒", 1989, 9, 10},
-      {"default birth", at(1990, 6, 15, 12, 0), "庚午", "壬午", "辛亥", "芒種", 1990, 9, 10},
-      {"first accepted instant", at(1896, 2, 4, 15, 44), "丙申", "庚寅", "丁亥", "立春", 1896, 1, 1},
-      {"last covered days", at(2070, 1, 10, 12, 0), "己丑", "丙子", "乙亥", "大雪", 2069, 35, 36},
+      {"one minute before 立春", at(1984, 2, 5, 0, 18), "癸亥", "乙丑", "己巳", "小寒", 1983, 30, 31, true},
+      {"the minute of 立春", at(1984, 2, 5, 0, 19), "甲子", "丙寅", "己巳", "立春", 1984, 1, 1, true},
+      {"the evening before", at(1984, 2, 4, 23, 59), "癸亥", "乙丑", "戊辰", "小寒", 1983, 29, 30, true},
+      {"day threshold of 丑", at(1990, 1, 14, 12, 0), "己巳", "丁丑", "己卯", "小寒", 1989, 9, 10, false},
+      {"default birth", at(1990, 6, 15, 12, 0), "庚午", "壬午", "辛亥", "芒種", 1990, 9, 10, false},
+      {"first accepted instant", at(1896, 2, 4, 15, 44), "丙申", "庚寅", "丁亥", "立春", 1896, 1, 1, true},
+      {"last covered days", at(2070, 1, 10, 12, 0), "己丑", "丙子", "乙亥", "大雪", 2069, 35, 36, false},
   };
   const CalendarIndex& index = calendarIndex();
   for (const KoyomiCase& c : cases) {
@@ -54,7 +55,7 @@ TEST(ResolveKoyomi, PillarsTermsAndDayCounts) {
     EXPECT_EQ(k.governingSekki.name, c.sekki) << c.what;
     EXPECT_EQ(k.setsunen, c.setsunen) << c.what;
     EXPECT_EQ(k.daysFromSetsuiri, c.daysTakao) << c.what;
-    EXPECT_TRUE(takaoResult.warnings.empty()) << c.what;
+    EXPECT_EQ(takaoResult.warnings.size(), c.nearTerm ? 1u : 0u) << c.what;
     EXPECT_EQ(resolveKoyomi(c.birth, shugakuin(), index).koyomi.daysFromSetsuiri, c.daysShugakuin)
         << c.what;
   }

@@ -14,7 +14,7 @@ inline constexpr double kJstOffsetDays = 9.0 / 24.0;
 // Gregorian decimal year of an instant (fraction of the year's own length).
 double decimalYear(double daysFromJ2000);
 
-// TT ↔ UT with the Espenak–Meeus ΔT, evaluated at the decimal year of the TT instant.
+// TT ↔ UT with deltaTSeconds, evaluated at the decimal year of the TT instant.
 double utFromTt(double ttDays);
 double ttFromUt(double utDays);
 

@@ -1,14 +1,60 @@
 #include "delta_t.hpp"
 
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
 namespace vespera::solar_terms {
+namespace {
 
-double deltaTSeconds(double y) {
+constexpr DeltaTNode kNodes[] = {
+#include "delta_t_table.inc"
+};
+
+static_assert(kNodes[0].year == kDeltaTFirstYear, "the nodes must start where the model does");
+
+void requireCovered(double y) {
     if (!(y >= kDeltaTFirstYear && y < kDeltaTEndYear)) {
         throw std::out_of_range("ΔT model covers 1860–2150 only, asked for " + std::to_string(y));
     }
+}
+
+const DeltaTNode& lastNode() { return kNodes[std::size(kNodes) - 1]; }
+
+// Constant that carries the polynomial through the last observation. The
+// polynomial's slope is kept: it is the published trend, only its level has
+// drifted from what the Earth actually did.
+double polynomialShift() {
+    static const double shift = lastNode().seconds - espenakMeeusDeltaTSeconds(lastNode().year);
+    return shift;
+}
+
+}  // namespace
+
+std::span<const DeltaTNode> deltaTNodes() { return kNodes; }
+
+DeltaTSource deltaTSourceAt(double y) {
+    requireCovered(y);
+    if (y >= lastNode().year) return DeltaTSource::extrapolated;
+    const auto next = std::upper_bound(std::begin(kNodes), std::end(kNodes), y,
+                                       [](double year, const DeltaTNode& n) { return year < n.year; });
+    return std::prev(next)->source;
+}
+
+double deltaTSeconds(double y) {
+    requireCovered(y);
+    if (y >= lastNode().year) return espenakMeeusDeltaTSeconds(y) + polynomialShift();
+    // First node after y; y ≥ the first node, so there is one before it too.
+    const auto next = std::upper_bound(std::begin(kNodes), std::end(kNodes), y,
+                                       [](double year, const DeltaTNode& n) { return year < n.year; });
+    const DeltaTNode& before = *std::prev(next);
+    const double f = (y - before.year) / (next->year - before.year);  // [0, 1)
+    return before.seconds + f * (next->seconds - before.seconds);
+}
+
+double espenakMeeusDeltaTSeconds(double y) {
+    requireCovered(y);
     if (y < 1900.0) {
         const double t = y - 1860.0;
         return 7.62 + 0.5737 * t - 0.251754 * t * t + 0.01680668 * t * t * t -

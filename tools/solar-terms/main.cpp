@@ -3,6 +3,7 @@
 
 #include "civil_time.hpp"
 #include "cross_check.hpp"
+#include "delta_t.hpp"
 #include "document.hpp"
 #include "sectional_terms.hpp"
 #include "sun_longitude.hpp"
@@ -24,7 +25,7 @@ namespace {
 constexpr int kDefaultFrom = 1896;
 constexpr int kDefaultTo = 2069;
 
-// The ΔT polynomials cover 1860–2150, and a year's search starts on 31 December
+// The ΔT model covers 1860–2150, and a year's search starts on 31 December
 // of the year before (00:00 JST is still the previous day in UT).
 constexpr int kEarliestYear = 1861;
 constexpr int kLatestYear = 2149;
@@ -84,6 +85,10 @@ int main(int argc, char** argv) {
 
         std::printf("solar-terms: %d–%d, %zu terms (%s)\n", opt.from, opt.to, years.size() * 12,
                     st::erfaDescription().c_str());
+        const auto& lastObserved = st::deltaTNodes().back();
+        std::printf("ΔT: observed to %.3f (%.2f s), then Espenak–Meeus shifted by %+.2f s\n",
+                    lastObserved.year, lastObserved.seconds,
+                    lastObserved.seconds - st::espenakMeeusDeltaTSeconds(lastObserved.year));
         std::printf("cross-check: %s, largest difference %.1f s at %s (tolerance %.0f s)\n",
                     check.library.c_str(), check.maxDiffSeconds, check.maxDiffAt.c_str(),
                     check.toleranceSeconds);

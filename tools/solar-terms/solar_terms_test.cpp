@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -87,7 +88,7 @@ TEST(DeltaT, PolynomialsMatchTheirDefiningValues) {
         {1900.0, -2.79}, {1920.0, 21.20}, {1950.0, 29.07}, {1975.0, 45.45}, {2000.0, 63.86},
     };
     for (const auto& [year, seconds] : exact) {
-        EXPECT_NEAR(st::deltaTSeconds(year), seconds, 1e-9) << year;
+        EXPECT_NEAR(st::espenakMeeusDeltaTSeconds(year), seconds, 1e-9) << year;
     }
     // Observed ΔT, which the fit follows to a few tenths of a second.
     const std::pair<double, double> observed[] = {
@@ -95,19 +96,85 @@ TEST(DeltaT, PolynomialsMatchTheirDefiningValues) {
         {1970.0, 40.2}, {1980.0, 50.5}, {1990.0, 56.9}, {2005.0, 64.7},
     };
     for (const auto& [year, seconds] : observed) {
-        EXPECT_NEAR(st::deltaTSeconds(year), seconds, 0.5) << year;
+        EXPECT_NEAR(st::espenakMeeusDeltaTSeconds(year), seconds, 0.5) << year;
     }
 }
 
 TEST(DeltaT, SegmentsJoinWithoutJumps) {
     // ΔT changes by under 2 s a year and the published segments meet within
-    // 0.1 s, so any larger step means a segment is used outside its years.
+    // 0.1 s, so any larger step means a segment is used outside its years, or
+    // the observed nodes and the extrapolation fail to meet.
     constexpr double step = 0.01;
-    for (double y = st::kDeltaTFirstYear; y + step < st::kDeltaTEndYear; y += step) {
-        ASSERT_NEAR(st::deltaTSeconds(y + step), st::deltaTSeconds(y), 0.12) << y;
+    for (auto* model : {&st::espenakMeeusDeltaTSeconds, &st::deltaTSeconds}) {
+        for (double y = st::kDeltaTFirstYear; y + step < st::kDeltaTEndYear; y += step) {
+            ASSERT_NEAR(model(y + step), model(y), 0.12) << y;
+        }
+        EXPECT_THROW(model(1859.99), std::out_of_range);
+        EXPECT_THROW(model(2150.0), std::out_of_range);
     }
-    EXPECT_THROW(st::deltaTSeconds(1859.99), std::out_of_range);
-    EXPECT_THROW(st::deltaTSeconds(2150.0), std::out_of_range);
+}
+
+TEST(DeltaT, FollowsTheObservationsWhereTheyExist) {
+    // ΔT on 1 January as the almanacs tabulate it; a sign slip in 32.184 s +
+    // (TAI − UTC) − (UT1 − UTC) would be off by twice UT1 − UTC (up to 1.8 s).
+    const struct {
+        double year;
+        double seconds;
+    } observed[] = {
+        {1973.0, 43.37},  // the year after the first leap seconds
+        {1990.0, 56.86},
+        {2000.0, 63.83},
+        {2017.0, 68.59},  // the day the last leap second took effect
+    };
+    for (const auto& o : observed) {
+        EXPECT_NEAR(st::deltaTSeconds(o.year), o.seconds, 0.01) << o.year;
+        EXPECT_EQ(st::deltaTSourceAt(o.year), st::DeltaTSource::observed) << o.year;
+    }
+    EXPECT_EQ(st::deltaTSourceAt(1896.0), st::DeltaTSource::historical);
+    EXPECT_EQ(st::deltaTSourceAt(1971.5), st::DeltaTSource::historical);
+    EXPECT_EQ(st::deltaTSourceAt(2040.0), st::DeltaTSource::extrapolated);
+
+    // In 2024 the Earth ran about 4.7 s behind the bare polynomial; the shifted
+    // one has to stay within a second of that.
+    EXPECT_NEAR(st::deltaTSeconds(2024.0), st::espenakMeeusDeltaTSeconds(2024.0) - 4.7, 1.0);
+}
+
+TEST(DeltaT, NodesAscendAndSourcesFollowEachOther) {
+    const auto nodes = st::deltaTNodes();
+    ASSERT_FALSE(nodes.empty());
+    EXPECT_EQ(nodes.front().year, st::kDeltaTFirstYear);
+    for (std::size_t i = 1; i < nodes.size(); ++i) {
+        EXPECT_LT(nodes[i - 1].year, nodes[i].year) << i;
+        // Historical values first, observed ones after, never interleaved.
+        EXPECT_LE(static_cast<int>(nodes[i - 1].source), static_cast<int>(nodes[i].source)) << i;
+    }
+    EXPECT_EQ(nodes.back().source, st::DeltaTSource::observed);
+}
+
+TEST(DeltaT, NoJumpWhereOneSourceHandsOverToTheNext) {
+    // Yearly steps on either side of every hand-over: the historical series to the
+    // observations, and the last observation to the extrapolation. The step from
+    // one year to the next stays under a second after the last observation, and
+    // at the historical hand-over (where ΔT grew by over a second a year) the
+    // step changes by under a second.
+    const auto nodes = st::deltaTNodes();
+    const double lastObserved = nodes.back().year;
+    for (double y = std::floor(lastObserved) - 1.0; y < 2049.0; y += 1.0) {
+        EXPECT_LT(std::abs(st::deltaTSeconds(y + 1.0) - st::deltaTSeconds(y)), 1.0) << y;
+    }
+    EXPECT_NEAR(st::deltaTSeconds(lastObserved), nodes.back().seconds, 1e-9);
+    EXPECT_NEAR(st::deltaTSeconds(lastObserved - 1e-6), nodes.back().seconds, 1e-5);
+
+    for (std::size_t i = 1; i < nodes.size(); ++i) {
+        if (nodes[i].source == nodes[i - 1].source) continue;
+        const double y = nodes[i].year;
+        const double before = st::deltaTSeconds(y) - st::deltaTSeconds(y - 1.0);
+        const double after = st::deltaTSeconds(y + 1.0) - st::deltaTSeconds(y);
+        EXPECT_LT(std::abs(after - before), 1.0) << y;
+    }
+    const double before = st::deltaTSeconds(lastObserved) - st::deltaTSeconds(lastObserved - 1.0);
+    const double after = st::deltaTSeconds(lastObserved + 1.0) - st::deltaTSeconds(lastObserved);
+    EXPECT_LT(std::abs(after - before), 1.0);
 }
 
 TEST(CivilTime, FormatsJstToTheNearestMinute) {
@@ -175,6 +242,12 @@ TEST(CommittedDocument, HasTheExpectedShape) {
     EXPECT_EQ(meta.at("guaranteedRange"), (nlohmann::ordered_json{{"from", 1897}, {"to", 2068}}));
     EXPECT_EQ(meta.at("crossCheck").at("toleranceSeconds"), 120);
     EXPECT_LE(meta.at("crossCheck").at("maxDiffSeconds").get<double>(), 120.0);
+    // Every ΔT source is named, with the day the observations end.
+    const std::string method = meta.at("method");
+    for (const char* source : {"定気法", "ERFA", "Table S15", "IERS 14 C04", "leap-seconds.list", "Espenak–Meeus",
+                               "2022-11-29"}) {
+        EXPECT_NE(method.find(source), std::string::npos) << source;
+    }
     EXPECT_TRUE(std::regex_match(meta.at("generatedAt").get<std::string>(),
                                  std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)")));
 
@@ -204,7 +277,7 @@ TEST(CommittedDocument, HasTheExpectedShape) {
 
 TEST(CommittedDocument, MatchesARegeneration) {
     const auto doc = committedDocument();
-    for (int year : {1896, 1984, 1990, 2051, 2069}) {
+    for (int year : {1896, 1984, 1990, 2023, 2025, 2051, 2069}) {
         const auto& committed = doc.at("years").at(static_cast<std::size_t>(year - 1896));
         ASSERT_EQ(committed.at("year"), year);
         const auto& fresh = erfaYear(year);

@@ -73,6 +73,14 @@ describe('陰占 table', () => {
     ]);
     expect(summary()['適用節']).toBe('芒種（1日目）');
   });
+
+  it('adds an amber warning line for a birth twelve minutes after 立春', () => {
+    render(<MeishikiTab meishiki={meishikiOf({ year: 2024, month: 2, day: 4 }, { hour: 17, minute: 39 })} />);
+    expect(warnings()).toEqual([
+      '⚠ 節入り（立春 2024-02-04 17:27）の12分後の出生です。出生時刻が13分以上早い場合は月柱・年柱・蔵干が変わります。',
+    ]);
+    expect(summary()['適用節']).toBe('立春（1日目）');
+  });
 });
 
 describe('命式 tab', () => {
