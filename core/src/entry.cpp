@@ -12,6 +12,7 @@
 #include "vespera/month_calendar.hpp"
 #include "vespera/relation_strength.hpp"
 #include "vespera/serialize.hpp"
+#include "vespera/symbols.hpp"
 #include "vespera/terminology.hpp"
 #include "vespera/texts.hpp"
 
@@ -167,6 +168,22 @@ const std::unordered_map<std::string, Handler>& handlers() {
       {"pairRelations", [](const In& a) { return toJsonList(pairRelations(pillarArg(a, "a"), pillarArg(a, "b"))); }},
       {"branchMatches", [](const In& a) { return toJsonList(branchMatches(pillarArg(a, "natal"), pillarArg(a, "other"))); }},
       {"phaseRelation", [](const In& a) { return toJson(phaseRelation(intArg(a, "a"), intArg(a, "b"))); }},
+      // The fixed symbol tables, read once by the page so its drawings never retype them.
+      {"symbolTables",
+       [](const In&) {
+         Json stems = Json::array(), branches = Json::array(), energy = Json::object(), phases = Json::array();
+         for (const auto phase : kPhaseNames) phases.push_back(std::string(phase));
+         for (int k = 0; k < 10; ++k)
+           stems.push_back({{"name", std::string(kStemNames[k])}, {"phase", kStemPhase[k]},
+                            {"gogyo", std::string(kPhaseNames[kStemPhase[k]])}, {"inyo", std::string(kStemPolarityNames[k])}});
+         for (int s = 0; s < 12; ++s)
+           branches.push_back({{"name", std::string(kBranchNames[s])}, {"phase", kBranchPhase[s]},
+                               {"gogyo", std::string(kPhaseNames[kBranchPhase[s]])},
+                               {"inyo", std::string(kBranchPolarityNames[s])}});
+         for (std::size_t i = 0; i < kSubordinateStarNames.size(); ++i)
+           energy[std::string(kSubordinateStarNames[i])] = kSubordinateStarEnergy[i];
+         return Json{{"phases", phases}, {"stems", stems}, {"branches", branches}, {"juseiEnergy", energy}};
+       }},
       {"strongestRelation",
        [](const In& a) {
          std::vector<GuestRelation> relations;

@@ -121,3 +121,26 @@ export const ihouhoModeText = (kind: string, mode: string, fallback: string[]) =
 export const STEMS = ['甲', '乙', '丙', '丁', '戊', '己', '庚', '辛', '壬', '癸'] as const;
 export const BRANCHES = ['子', '丑', '寅', '卯', '辰', '巳', '午', '未', '申', '酉', '戌', '亥'] as const;
 export const pillarLabel = (pillar: Pillar) => STEMS[pillar.kan] + BRANCHES[pillar.shi];
+
+export interface SymbolInfo {
+  name: string;
+  /** 0 = 木 … 4 = 水, in generation order. */
+  phase: number;
+  gogyo: string;
+  inyo: string;
+}
+export interface SymbolTables {
+  phases: string[];
+  stems: SymbolInfo[];
+  branches: SymbolInfo[];
+  juseiEnergy: Record<string, number>;
+}
+let symbols: SymbolTables | null = null;
+/** The engine's fixed tables of stems, branches and subordinate-star energies, read once. */
+export const symbolTables = (): SymbolTables => (symbols ??= call<SymbolTables>('symbolTables'));
+export const stemInfo = (kan: number) => symbolTables().stems[kan];
+export const branchInfo = (shi: number) => symbolTables().branches[shi];
+/** Energy points of a subordinate star; 0 for any other name. */
+export const juseiEnergy = (star: string) => symbolTables().juseiEnergy[star] ?? 0;
+export const phaseRelation = (a: number, b: number) =>
+  call<{ kind: 'hiwa' | 'sousei' | 'soukoku'; from: 'a' | 'b' | 'none' }>('phaseRelation', { a, b });
