@@ -138,6 +138,19 @@ const std::unordered_map<std::string, Handler>& handlers() {
          const auto mode = parseAgeDisplayMode(a.value("mode", std::string("man-nenrei"))).value_or(AgeDisplayMode::manNenrei);
          return Json(displayAge(intArg(a, "year"), intArg(a, "civilBirthYear"), intArg(a, "setsunen"), mode));
        }},
+      // The age column of a whole table in one call: one age per given year.
+      {"displayAges",
+       [](const In& a) {
+         const auto mode = parseAgeDisplayMode(a.value("mode", std::string("man-nenrei"))).value_or(AgeDisplayMode::manNenrei);
+         const int civilBirthYear = intArg(a, "civilBirthYear"), setsunen = intArg(a, "setsunen");
+         Json ages = Json::array();
+         if (const auto years = a.find("years"); years != a.end() && years->is_array())
+           for (const In& year : *years) {
+             if (!year.is_number()) bad("years は数値の配列で指定してください");
+             ages.push_back(displayAge(static_cast<int>(year.get<double>()), civilBirthYear, setsunen, mode));
+           }
+         return ages;
+       }},
       {"monthCalendar",
        [](const In& a) {
          const auto year = a.find("year"), month = a.find("month");
@@ -192,6 +205,14 @@ const std::unordered_map<std::string, Handler>& handlers() {
              if (auto relation = guestRelationFromJson(JsonIn::parse(item.dump()))) relations.push_back(*relation);
          const auto strongest = strongestRelation(relations);
          return strongest ? toJson(*strongest) : Json(nullptr);
+       }},
+      {"dayCardReading",
+       [](const In& a) {
+         std::vector<GuestRelation> relations;
+         if (const auto list = a.find("relations"); list != a.end() && list->is_array())
+           for (const In& item : *list)
+             if (auto relation = guestRelationFromJson(JsonIn::parse(item.dump()))) relations.push_back(*relation);
+         return Json(dayCardReading(relations, intArg(a, "dayStem")));
        }},
       {"compareCharts",
        [](const In& a) {

@@ -53,6 +53,20 @@ TEST(Entry, FailuresOfOtherCommandsAreErrors) {
             "不正な年月です: 2025-13");
 }
 
+TEST(Entry, AgesOfATableInOneCall) {
+  // A birth on 1990-01-20 lies before 立春: solar year 1989.
+  struct Case { const char* mode; json ages; };
+  const Case cases[] = {{"man-nenrei", {-1, 0, 35}}, {"setsuiri", {0, 1, 36}}, {"kazoedoshi", {0, 1, 36}}};
+  for (const Case& c : cases) {
+    const json r = callWith({{"cmd", "displayAges"},
+                             {"args", {{"years", {1989, 1990, 2025}}, {"civilBirthYear", 1990}, {"setsunen", 1989}, {"mode", c.mode}}}});
+    EXPECT_EQ(r["ok"], c.ages) << c.mode;
+  }
+  EXPECT_TRUE(callWith({{"cmd", "displayAges"},
+                        {"args", {{"years", {"1990"}}, {"civilBirthYear", 1990}, {"setsunen", 1990}}}})
+                  .contains("error"));
+}
+
 TEST(Entry, ChartCommandsRecomputeFromTheBirth) {
   const json rows = callWith({{"cmd", "yearFortuneRows"},
                               {"args", {{"input", kDefaultInput}, {"schoolId", "takao-standard"}, {"firstYear", 2025}, {"count", 2}}}});

@@ -63,6 +63,9 @@ export const dayFortuneRows = (meishiki: Meishiki, date: CivilDate, count: numbe
   call<FortuneRow[]>('dayFortuneRows', { ...chartOf(meishiki), date, count });
 export const displayAge = (year: number, civilBirthYear: number, setsunen: number, mode: AgeDisplayMode) =>
   call<number>('displayAge', { year, civilBirthYear, setsunen, mode });
+/** displayAge for each of the years, in order. */
+export const displayAges = (years: number[], civilBirthYear: number, setsunen: number, mode: AgeDisplayMode) =>
+  call<number[]>('displayAges', { years, civilBirthYear, setsunen, mode });
 /** Throws EngineError with the reader's message for a month outside the calendar. */
 export const monthCalendar = (year: number, month: number, meishiki: Meishiki) =>
   call<MonthCalendar>('monthCalendar', { year, month, ...chartOf(meishiki) });
@@ -76,6 +79,9 @@ export const pairRelations = (a: Pillar, b: Pillar) => call<Relation[]>('pairRel
 export const branchMatches = (natal: Pillar, other: Pillar) => call<BranchMatch[]>('branchMatches', { natal, other });
 export const strongestRelation = (relations: GuestRelation[]) =>
   call<StrongestRelation | null>('strongestRelation', { relations });
+/** The short reading of a day card, from its relations and the day pillar's stem. */
+export const dayCardReading = (relations: GuestRelation[], dayStem: number) =>
+  call<string>('dayCardReading', { relations, dayStem });
 export const compareCharts = (person1: ByPillar<Pillar>, person2: ByPillar<Pillar>, overrides: TextOverrides) =>
   call<CompatibilityResult>('compareCharts', { person1, person2, overrides });
 

@@ -6,6 +6,8 @@ import { UchubanTab } from '../chart/UchubanTab';
 import { ZukaiTab } from '../chart/ZukaiTab';
 import { GraphTab } from '../chart/GraphTab';
 import { KakeiTab } from '../chart/KakeiTab';
+import { FortunePanel } from '../fortune/FortunePanel';
+import { KoyomiTab } from '../fortune/KoyomiTab';
 import { Section } from '../widgets/Section';
 import { SettingsTab } from '../settings/SettingsTab';
 import { panelId, tabId } from './TabBar';
@@ -45,6 +47,18 @@ function Content({ tab }: { tab: TabId }) {
       return <GraphTab suuriho={bundle!.meishiki.suuriho} insen={bundle!.meishiki.insen} />;
     case 'kakei':
       return <KakeiTab meishiki={bundle!.meishiki} />;
+    case 'unsei':
+      return (
+        <Section heading={HEADINGS.unsei}>
+          <FortunePanel bundle={bundle!} />
+        </Section>
+      );
+    case 'koyomi':
+      return (
+        <Section heading={HEADINGS.koyomi}>
+          <KoyomiTab meishiki={bundle!.meishiki} />
+        </Section>
+      );
     default:
       return <Section heading={HEADINGS[tab]} />;
   }
