@@ -3,9 +3,10 @@
 import type { Kakukyoku } from '../../engine';
 import { useReplaceTerms, useTermLabel } from '../../storage/terminology';
 
+// Plain sRGB gradients: the host's web engine cannot interpolate in oklab.
 const FRAME = {
-  kaku: 'bg-gradient-to-br from-amber-300 via-yellow-500 to-amber-600',
-  kyoku: 'bg-gradient-to-br from-violet-400 via-purple-500 to-fuchsia-600',
+  kaku: 'linear-gradient(135deg, #fcd34d, #eab308 50%, #d97706)',
+  kyoku: 'linear-gradient(135deg, #a78bfa, #a855f7 50%, #c026d3)',
 } as const;
 
 const CHIP = {
@@ -22,7 +23,7 @@ export function PatternCards({ patterns }: { patterns: readonly Kakukyoku[] }) {
   return (
     <ul className="mt-3 grid gap-3 md:grid-cols-2">
       {patterns.map((pattern) => (
-        <li key={pattern.id} data-pattern={pattern.id} className={`rounded-xl p-[1.5px] ${FRAME[pattern.type]}`}>
+        <li key={pattern.id} data-pattern={pattern.id} className="rounded-xl p-[1.5px]" style={{ backgroundImage: FRAME[pattern.type] }}>
           <div className="h-full rounded-[11px] bg-white p-4 dark:bg-slate-900">
             <div className="flex items-center gap-2">
               <span className={`rounded-full px-2 py-0.5 text-[11px] font-semibold ${CHIP[pattern.type]}`}>
