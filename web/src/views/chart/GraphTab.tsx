@@ -78,7 +78,7 @@ export function GraphTab({ suuriho, insen }: { suuriho: Suuriho; insen: Insen })
       </div>
 
       <div className="mt-5 flex flex-col items-center gap-4 sm:flex-row sm:justify-center sm:gap-10">
-        <BalanceDonut values={byGogyo} centerLabel="エネルギー" className="w-56 text-slate-800 dark:text-slate-100" />
+        <BalanceDonut values={byGogyo} centerLabel="エネルギー" className="w-72 max-w-full text-slate-800 dark:text-slate-100" />
         <ul className="flex flex-row flex-wrap gap-3 text-sm sm:flex-col sm:gap-1.5" aria-label="五行の凡例">
           {PHASE_ORDER.map((phase) => (
             <li key={phase} className="flex items-center gap-2 text-slate-700 dark:text-slate-200">

@@ -1,7 +1,7 @@
 // 十二親干法の家系図: four generations around the person, each member a disc in the phase colour
 // of its stem; a gold ring marks a member whose stem appears in the chart.
 import { STEMS, type FamilyStems } from '../../../engine';
-import { GOLD, phaseColor } from './colors';
+import { DRAWING_BACKGROUND, GOLD, phaseColor } from './colors';
 
 const ROW_Y = [12, 34, 56, 78, 100];
 const COLUMN_X: Record<string, number> = {
@@ -80,7 +80,12 @@ export function FamilyTree({ family, className }: { family: FamilyStems; classNa
               fontSize={3.5}
               fontWeight={self ? 900 : 'bold'}
               fill="currentColor"
-              opacity={self ? 1 : 0.75}
+              fillOpacity={self ? 1 : 0.75}
+              // The descent lines run behind the labels; a halo keeps the names legible.
+              stroke={DRAWING_BACKGROUND}
+              strokeWidth={1.2}
+              paintOrder="stroke"
+              strokeLinejoin="round"
             >
               {entry.label}
             </text>
