@@ -4,6 +4,7 @@ import { computeBundle, type ChartBundle, type ChartInput } from '../src/engine'
 import { DEFAULT_INPUT } from '../src/storage/chartStore';
 import { usePreferencesStore } from '../src/storage/preferencesStore';
 import { FortunePanel } from '../src/views/fortune/FortunePanel';
+import { visibleSpan } from '../src/views/fortune/HyakunenTable';
 import { ClockContext, type Clock } from '../src/views/widgets/today';
 
 const bundleOf = (date: ChartInput['date'], nenunStartYear = 2024): ChartBundle =>
@@ -26,7 +27,11 @@ function show(bundle: ChartBundle, clock: Clock, view?: string) {
 }
 
 const text = (node: Element) => node.textContent ?? '';
-const bodyRows = () => [...document.querySelectorAll('tbody tr')] as HTMLElement[];
+// Body rows of the shown table, whether drawn as a table or as ARIA rows.
+const bodyRows = () =>
+  [...document.querySelectorAll<HTMLElement>('tbody tr, [role=row]')].filter(
+    (row) => !row.querySelector('th, [role=columnheader]'),
+  );
 const cells = (row: Element) => [...row.children].map(text);
 
 beforeEach(() => {
@@ -162,15 +167,20 @@ describe('100年運', () => {
 
   it('scrolls its own box so that this year’s row is centred', () => {
     show(DEFAULT_CHART, clockAt(2025, 6, 1), '100年運');
-    const row = bodyRows()[35];
-    const box = row.closest('div')!;
-    Object.defineProperty(row, 'offsetTop', { value: 1400 });
-    Object.defineProperty(row, 'offsetHeight', { value: 40 });
+    const box = bodyRows()[35].closest<HTMLElement>('.overflow-auto')!;
     Object.defineProperty(box, 'clientHeight', { value: 600 });
     const scrollTo = vi.fn();
     box.scrollTo = scrollTo as unknown as typeof box.scrollTo;
     fireEvent.click(screen.getByRole('button', { name: '今年へジャンプ' }));
-    expect(scrollTo).toHaveBeenCalledWith({ top: 1400 - 300 + 20, behavior: 'smooth' });
+    // Row 35 (2025) of equal 44-pixel rows: its middle at 35·44 + 22, less half the box.
+    expect(scrollTo).toHaveBeenCalledWith({ top: 35 * 44 + 22 - 300, behavior: 'smooth' });
+  });
+
+  it('draws only the rows near the view of a measured box, keeping every row’s place', () => {
+    expect(visibleSpan(0, 0, 101)).toEqual({ first: 0, last: 100 });
+    expect(visibleSpan(0, 440, 101)).toEqual({ first: 0, last: 18 });
+    expect(visibleSpan(44 * 50, 440, 101)).toEqual({ first: 42, last: 68 });
+    expect(visibleSpan(44 * 95, 440, 101)).toEqual({ first: 87, last: 100 });
   });
 });
 

@@ -10,8 +10,12 @@ const FORTUNE_HELPERS = `
       t.click();
       return !!t;
     },
+    bodyRows() {
+      return [...document.querySelectorAll('[id^=workspace-panel-] tbody tr, [id^=workspace-panel-] [role=row]')]
+        .filter((r) => !r.querySelector('th, [role=columnheader]'));
+    },
     rows() {
-      return [...document.querySelectorAll('[id^=workspace-panel-] tbody tr')].map((r) => [...r.children].map((c) => c.textContent.trim()));
+      return this.bodyRows().map((r) => [...r.children].map((c) => c.textContent.trim()));
     },
     chips(year) {
       const row = [...document.querySelectorAll('[id^=workspace-panel-] tbody tr')].find((r) => r.children[0].textContent.startsWith(year + '年'));
@@ -80,13 +84,33 @@ export default async function fortune({ home }) {
   // 100年運, and the work per keystroke with it on screen.
   await page.evaluate(`__fortune.tab('100年運')`);
   await frame();
-  const hundred = await page.evaluate('__fortune.rows()');
+  // Only the rows near the box's view are drawn; the table states all 101 and the last one is
+  // drawn once the box is scrolled to its end.
+  const hundred = await page.evaluate(`(async () => {
+    const table = document.querySelector('[role=table][aria-label="100年運表"]');
+    const first = __fortune.rows()[0];
+    const box = table.parentElement;
+    box.scrollTop = box.scrollHeight;
+    box.dispatchEvent(new Event('scroll'));
+    await __e2e.nextFrame();
+    const rows = __fortune.bodyRows();
+    const last = rows.at(-1);
+    const result = { count: Number(table.getAttribute('aria-rowcount')) - 1, first: first[1], last: last.children[1].textContent,
+                     lastIndex: last.getAttribute('aria-rowindex') };
+    box.scrollTop = 0;
+    box.dispatchEvent(new Event('scroll'));
+    await __e2e.nextFrame();
+    return result;
+  })()`);
   check('the 100-year table has 101 rows from 1990 to 2090',
-        hundred.length === 101 && hundred[0][1] === '1990年' && hundred[100][1] === '2090年', `${hundred.length} rows`);
-  await page.evaluate(`(() => { const b = document.querySelector('[data-current-year]'); b && [...document.querySelectorAll('button')].find((x) => x.textContent === '今年へジャンプ').click(); })()`);
+        hundred.count === 101 && hundred.first === '1990年' && hundred.last === '2090年' && hundred.lastIndex === '102',
+        JSON.stringify(hundred));
+  await page.evaluate(`__e2e.press('今年へジャンプ')`);
   await new Promise((r) => setTimeout(r, 900));
   const centred = await page.evaluate(`(() => {
-    const row = document.querySelector('[data-current-year]'); const box = row.closest('.overflow-auto');
+    const row = document.querySelector('[data-current-year]');
+    if (!row) return Infinity;
+    const box = row.closest('.overflow-auto');
     const r = row.getBoundingClientRect(), b = box.getBoundingClientRect();
     return Math.abs((r.top + r.bottom) / 2 - (b.top + b.bottom) / 2);
   })()`);
@@ -96,7 +120,11 @@ export default async function fortune({ home }) {
   const typing = await page.evaluate(`(async () => {
     const year = (k) => String(1930 + k);
     return __fortune.measure(60, (k) => __e2e.type('年（1897–2068）', year(k)),
-      (k) => document.querySelector('[id^=workspace-panel-] tbody tr td:nth-child(2)').textContent.startsWith(year(k) + '年'));
+      (k) => {
+        const row = __fortune.bodyRows()[0];
+        const age = Number(row.getAttribute('aria-rowindex')) - 2;
+        return row.children[1].textContent.startsWith(String(Number(year(k)) + age) + '年');
+      });
   })()`);
   if (typing.error) check('every keystroke had committed when measured', false, typing.error);
   else {

@@ -6,7 +6,7 @@ import { buttonSecondary, muted } from '../widgets/ui';
 import { ageBasisLabel, ageTexts } from './ages';
 import { directionLabel } from './DaiunView';
 import { governingCycles, tableHoldsYear } from './hyakunen';
-import { HyakunenTable } from './HyakunenTable';
+import { HyakunenTable, type HyakunenTableHandle } from './HyakunenTable';
 import type { AgeDisplayMode } from '../../engine';
 import type { StarLabel } from './starLabels';
 
@@ -27,15 +27,8 @@ export function HyakunenView({ bundle, currentYear, ageMode, starLabel }: Hyakun
     () => ageTexts(rows.map((row) => row.at.year), civilBirthYear, setsunen, ageMode),
     [rows, civilBirthYear, setsunen, ageMode],
   );
-  const box = useRef<HTMLDivElement>(null);
-
-  const jump = () => {
-    const container = box.current;
-    const row = container?.querySelector<HTMLElement>('[data-current-year]');
-    if (!container || !row) return;
-    const top = row.offsetTop - container.clientHeight / 2 + row.offsetHeight / 2;
-    container.scrollTo({ top: Math.max(0, top), behavior: 'smooth' });
-  };
+  const table = useRef<HyakunenTableHandle>(null);
+  const jump = () => table.current?.centreRow(currentYear - setsunen);
 
   return (
     <div className="flex flex-col gap-3">
@@ -49,7 +42,7 @@ export function HyakunenView({ bundle, currentYear, ageMode, starLabel }: Hyakun
           </button>
         )}
       </div>
-      <HyakunenTable ref={box} rows={rows} cycles={cycles} ages={ages} currentYear={currentYear} starLabel={starLabel} />
+      <HyakunenTable ref={table} rows={rows} cycles={cycles} ages={ages} currentYear={currentYear} starLabel={starLabel} />
     </div>
   );
 }
