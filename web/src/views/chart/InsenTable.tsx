@@ -1,7 +1,6 @@
 // The 陰占 table: the three pillars day, month, year with their hidden stems, then the chart's
 // void group, solar term and solar year, and any warnings about the input.
-import { useMemo } from 'react';
-import { BRANCHES, pillarLabel, soukokuGraph, STEMS, type Meishiki } from '../../engine';
+import { branchInfo, BRANCHES, pillarLabel, stemInfo, STEMS, type Meishiki } from '../../engine';
 import { useTermLabel } from '../../storage/terminology';
 
 const COLUMNS = [
@@ -21,9 +20,9 @@ const rowHeader = 'w-20 px-3 py-3 text-left align-middle text-xs font-medium tex
 export function InsenTable({ meishiki }: { meishiki: Meishiki }) {
   const { insen, koyomi, tenchusatsu, warnings } = meishiki;
   const voidTerm = useTermLabel()('tenchusatsu');
-  // Polarity and phase of the six characters come from the engine's relation graph.
-  const nodes = useMemo(() => soukokuGraph(insen).nodes, [insen]);
-  const nature = (pillar: PillarKey, layer: 'kan' | 'shi') => nodes.find((n) => n.pillar === pillar && n.layer === layer);
+  // Polarity and phase of the six characters come from the engine's symbol tables.
+  const nature = (pillar: PillarKey, layer: 'kan' | 'shi') =>
+    layer === 'kan' ? stemInfo(insen.pillars[pillar].kan) : branchInfo(insen.pillars[pillar].shi);
 
   const voidColumn = (pillar: PillarKey) =>
     (pillar === 'year' && tenchusatsu.hasBirthYear) || (pillar === 'month' && tenchusatsu.hasBirthMonth);
