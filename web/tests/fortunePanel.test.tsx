@@ -178,9 +178,9 @@ describe('100年運', () => {
 
   it('draws only the rows near the view of a measured box, keeping every row’s place', () => {
     expect(visibleSpan(0, 0, 101)).toEqual({ first: 0, last: 100 });
-    expect(visibleSpan(0, 440, 101)).toEqual({ first: 0, last: 18 });
-    expect(visibleSpan(44 * 50, 440, 101)).toEqual({ first: 42, last: 68 });
-    expect(visibleSpan(44 * 95, 440, 101)).toEqual({ first: 87, last: 100 });
+    expect(visibleSpan(0, 440, 101)).toEqual({ first: 0, last: 13 });
+    expect(visibleSpan(44 * 50, 440, 101)).toEqual({ first: 47, last: 63 });
+    expect(visibleSpan(44 * 95, 440, 101)).toEqual({ first: 92, last: 100 });
   });
 });
 

@@ -26,7 +26,7 @@ export interface HyakunenTableHandle {
 /** Row height in pixels (h-11); every row keeps it, so positions follow from the index. */
 export const ROW_PX = 44;
 /** Rows drawn beyond each edge of the view, so a fast scroll rarely shows a gap. */
-const OVERSCAN = 8;
+const OVERSCAN = 3;
 
 interface Span {
   first: number;
