@@ -67,6 +67,24 @@ TEST(Entry, AgesOfATableInOneCall) {
                   .contains("error"));
 }
 
+// The page draws with these tables, so they must agree with the chart: 辛 is 陰の金, 亥 is 水,
+// and 天将星 is worth 12 (the 36-point ceiling of one stem is three of them).
+TEST(Entry, SymbolTablesForTheDrawings) {
+  const json r = callWith({{"cmd", "symbolTables"}});
+  ASSERT_TRUE(r.contains("ok")) << r.dump();
+  const json& t = r["ok"];
+  EXPECT_EQ(t["phases"], json({"木", "火", "土", "金", "水"}));
+  ASSERT_EQ(t["stems"].size(), 10u);
+  ASSERT_EQ(t["branches"].size(), 12u);
+  EXPECT_EQ(t["stems"][7], json({{"name", "辛"}, {"phase", 3}, {"gogyo", "金"}, {"inyo", "陰"}}));
+  EXPECT_EQ(t["branches"][11], json({{"name", "亥"}, {"phase", 4}, {"gogyo", "水"}, {"inyo", "陰"}}));
+  EXPECT_EQ(t["branches"][4]["gogyo"], "土");
+  EXPECT_EQ(t["juseiEnergy"].size(), 12u);
+  EXPECT_EQ(t["juseiEnergy"]["天将星"], 12);
+  EXPECT_EQ(t["juseiEnergy"]["天胡星"], 4);
+  EXPECT_EQ(t["juseiEnergy"]["天馳星"], 1);
+}
+
 TEST(Entry, ChartCommandsRecomputeFromTheBirth) {
   const json rows = callWith({{"cmd", "yearFortuneRows"},
                               {"args", {{"input", kDefaultInput}, {"schoolId", "takao-standard"}, {"firstYear", 2025}, {"count", 2}}}});
