@@ -56,6 +56,21 @@ export default async function fortune({ home }) {
   await page.evaluate(PAGE_HELPERS + FORTUNE_HELPERS);
   const frame = () => page.evaluate('__e2e.nextFrame()');
 
+  // The same edits on the settings tab (no chart view drawn) put the figures below in proportion
+  // on a machine whose load varies.
+  await page.evaluate(`__fortune.tab('設定')`);
+  await frame();
+  const base = await page.evaluate(`(async () => {
+    const year = (k) => String(1930 + k);
+    return __fortune.measure(60, (k) => __e2e.type('年（1897–2068）', year(k)), (k) => __e2e.field('年（1897–2068）').value === year(k));
+  })()`);
+  if (!base.error) {
+    const { median, max } = stats(base.times.slice(10));
+    console.log(`figure: baseline (設定 tab, no chart view) keystroke WORK, median ${median.toFixed(2)} ms, max ${max.toFixed(2)} ms over 50 edits after 10 warm-ups`);
+  }
+  await page.evaluate(`__e2e.type('年（1897–2068）', '1990')`);
+  await frame();
+
   // 大運
   await page.evaluate(`__fortune.tab('運勢')`);
   await frame();

@@ -1,5 +1,5 @@
 // The 暦 tab: the month calendar against the chart, month navigation and the chosen day's reading.
-import { useMemo, useState } from 'react';
+import { useEffect, useMemo, useRef, useState } from 'react';
 import { monthCalendar, resolveText, type Meishiki, type MonthCalendar } from '../../engine';
 import { useChartStore } from '../../storage/chartStore';
 import { useToday } from '../widgets/today';
@@ -10,7 +10,9 @@ import { clampMonth, isFirstMonth, isLastMonth, sameMonth, shiftMonth, type Year
 
 const pad = (n: number) => String(n).padStart(2, '0');
 
-function calendarOf(meishiki: Meishiki, shown: YearMonth): { calendar: MonthCalendar } | { error: string } {
+type CalendarResult = { calendar: MonthCalendar } | { error: string };
+
+function calendarOf(meishiki: Meishiki, shown: YearMonth): CalendarResult {
   try {
     return { calendar: monthCalendar(shown.year, shown.month, meishiki) };
   } catch (error) {
@@ -35,7 +37,31 @@ export function KoyomiTab({ meishiki }: { meishiki: Meishiki }) {
   };
   const textOverrides = useChartStore((s) => s.textOverrides);
 
-  const result = useMemo(() => calendarOf(meishiki, shown), [meishiki, shown]);
+  // Calendars of this chart by month. The months either side of the shown one are computed while
+  // the page is idle, so a step of the navigation only draws.
+  const cache = useRef<{ meishiki: Meishiki; months: Map<string, CalendarResult> }>({ meishiki, months: new Map() });
+  if (cache.current.meishiki !== meishiki) cache.current = { meishiki, months: new Map() };
+  const calendarFor = (month: YearMonth) => {
+    const { months } = cache.current;
+    const key = `${month.year}-${month.month}`;
+    let found = months.get(key);
+    if (!found) {
+      found = calendarOf(meishiki, month);
+      months.set(key, found);
+    }
+    return found;
+  };
+  const result = calendarFor(shown);
+  useEffect(() => {
+    const prefetch = () => [-1, 1].forEach((k) => calendarFor(shiftMonth(shown, k)));
+    if (typeof window.requestIdleCallback === 'function') {
+      const id = window.requestIdleCallback(prefetch, { timeout: 1000 });
+      return () => window.cancelIdleCallback(id);
+    }
+    const id = window.setTimeout(prefetch, 50);
+    return () => window.clearTimeout(id);
+    // calendarFor reads the cache of this chart, which is all the effect depends on besides these.
+  }, [meishiki, shown]);
   const todayString = `${today.year}-${pad(today.month)}-${pad(today.day)}`;
   const selectedDay = 'calendar' in result && selected ? result.calendar.days.find((d) => d.dateString === selected) : undefined;
   const matchTexts = useMemo(
