@@ -42,7 +42,7 @@ export function visibleSpan(scrollTop: number, viewHeight: number, count: number
 }
 
 const HEADERS = ['大運', '節年', '年齢', '干支', '十大主星', '十二大従星', '天中殺', '位相法（対命式）'];
-const columns = 'grid grid-cols-[6.5rem_6.5rem_4rem_3.5rem_5.5rem_5.5rem_4.5rem_minmax(14rem,1fr)] items-center';
+const columns = 'grid grid-cols-[7.75rem_6.5rem_4rem_3.5rem_5.5rem_5.5rem_4.5rem_minmax(14rem,1fr)] items-center';
 const cell = 'px-2 text-sm text-slate-700 dark:text-slate-200';
 const rowBox = 'h-11 overflow-hidden';
 
@@ -95,7 +95,7 @@ export const HyakunenTable = memo(
         onScroll={measure}
         className="relative max-h-[70vh] overflow-auto rounded-xl border border-stone-200 dark:border-slate-800"
       >
-        <div role="table" aria-label="100年運表" aria-rowcount={rows.length + 1} className="min-w-[52rem]">
+        <div role="table" aria-label="100年運表" aria-rowcount={rows.length + 1} className="min-w-[53rem]">
           <div role="rowgroup" className="sticky top-0 z-10">
             <div
               role="row"
