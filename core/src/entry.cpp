@@ -13,6 +13,7 @@
 #include "vespera/month_calendar.hpp"
 #include "vespera/relation_strength.hpp"
 #include "vespera/serialize.hpp"
+#include "vespera/symbols.hpp"
 #include "vespera/terminology.hpp"
 #include "vespera/texts.hpp"
 
@@ -164,6 +165,19 @@ const std::unordered_map<std::string, Handler>& handlers() {
          const auto mode = parseAgeDisplayMode(a.value("mode", std::string("man-nenrei"))).value_or(AgeDisplayMode::manNenrei);
          return Json(displayAge(intArg(a, "year"), intArg(a, "civilBirthYear"), intArg(a, "setsunen"), mode));
        }},
+      // The age column of a whole table in one call: one age per given year.
+      {"displayAges",
+       [](const In& a) {
+         const auto mode = parseAgeDisplayMode(a.value("mode", std::string("man-nenrei"))).value_or(AgeDisplayMode::manNenrei);
+         const int civilBirthYear = intArg(a, "civilBirthYear"), setsunen = intArg(a, "setsunen");
+         Json ages = Json::array();
+         if (const auto years = a.find("years"); years != a.end() && years->is_array())
+           for (const In& year : *years) {
+             if (!year.is_number()) bad("years は数値の配列で指定してください");
+             ages.push_back(displayAge(static_cast<int>(year.get<double>()), civilBirthYear, setsunen, mode));
+           }
+         return ages;
+       }},
       {"monthCalendar",
        [](const In& a) {
          const auto year = a.find("year"), month = a.find("month");
@@ -194,6 +208,22 @@ const std::unordered_map<std::string, Handler>& handlers() {
       {"pairRelations", [](const In& a) { return written(pairRelations(pillarArg(a, "a"), pillarArg(a, "b"))); }},
       {"branchMatches", [](const In& a) { return written(branchMatches(pillarArg(a, "natal"), pillarArg(a, "other"))); }},
       {"phaseRelation", [](const In& a) { return written(phaseRelation(intArg(a, "a"), intArg(a, "b"))); }},
+      // The fixed symbol tables, read once by the page so its drawings never retype them.
+      {"symbolTables",
+       [](const In&) {
+         Json stems = Json::array(), branches = Json::array(), energy = Json::object(), phases = Json::array();
+         for (const auto phase : kPhaseNames) phases.push_back(std::string(phase));
+         for (int k = 0; k < 10; ++k)
+           stems.push_back({{"name", std::string(kStemNames[k])}, {"phase", kStemPhase[k]},
+                            {"gogyo", std::string(kPhaseNames[kStemPhase[k]])}, {"inyo", std::string(kStemPolarityNames[k])}});
+         for (int s = 0; s < 12; ++s)
+           branches.push_back({{"name", std::string(kBranchNames[s])}, {"phase", kBranchPhase[s]},
+                               {"gogyo", std::string(kPhaseNames[kBranchPhase[s]])},
+                               {"inyo", std::string(kBranchPolarityNames[s])}});
+         for (std::size_t i = 0; i < kSubordinateStarNames.size(); ++i)
+           energy[std::string(kSubordinateStarNames[i])] = kSubordinateStarEnergy[i];
+         return Json{{"phases", phases}, {"stems", stems}, {"branches", branches}, {"juseiEnergy", energy}};
+       }},
       {"strongestRelation",
        [](const In& a) {
          std::vector<GuestRelation> relations;
@@ -202,6 +232,14 @@ const std::unordered_map<std::string, Handler>& handlers() {
              if (auto relation = guestRelationFromJson(JsonIn::parse(item.dump()))) relations.push_back(*relation);
          const auto strongest = strongestRelation(relations);
          return written(strongest);
+       }},
+      {"dayCardReading",
+       [](const In& a) {
+         std::vector<GuestRelation> relations;
+         if (const auto list = a.find("relations"); list != a.end() && list->is_array())
+           for (const In& item : *list)
+             if (auto relation = guestRelationFromJson(JsonIn::parse(item.dump()))) relations.push_back(*relation);
+         return Json(dayCardReading(relations, intArg(a, "dayStem")));
        }},
       {"compareCharts",
        [](const In& a) {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "vespera/builtin_prose.hpp"
+#include "vespera/symbols.hpp"
 
 namespace vespera {
 
@@ -49,6 +50,18 @@ std::optional<StrongestRelation> strongestRelation(const std::vector<GuestRelati
                            .category = std::string(relationCategory(best->kind)),
                            .against = std::string(against),
                            .phenomenon = std::string(relationPhenomenon(best->kind, against))};
+}
+
+std::string dayCardReading(const std::vector<GuestRelation>& relations, int dayStem) {
+  const auto strongest = strongestRelation(relations);
+  if (!strongest) {
+    const int phase = dayStem >= 0 && dayStem < 10 ? kStemPhase[static_cast<std::size_t>(dayStem)] : -1;
+    return std::string(quietDayText(phase));
+  }
+  if (const auto text = dayReading(strongest->name, strongest->against)) return strongest->name + "：" + std::string(*text);
+  if (strongest->category == "gohou")
+    return strongest->name + "：物事がまとまりやすい収穫日。契約・発信・人との約束に最適です。";
+  return strongest->name + "：摩擦や予定変更が起きやすい注意日。新規より確認・調整に徹すると吉。";
 }
 
 }  // namespace vespera

@@ -53,6 +53,38 @@ TEST(Entry, FailuresOfOtherCommandsAreErrors) {
             "不正な年月です: 2025-13");
 }
 
+TEST(Entry, AgesOfATableInOneCall) {
+  // A birth on 1990-01-20 lies before 立春: solar year 1989.
+  struct Case { const char* mode; json ages; };
+  const Case cases[] = {{"man-nenrei", {-1, 0, 35}}, {"setsuiri", {0, 1, 36}}, {"kazoedoshi", {0, 1, 36}}};
+  for (const Case& c : cases) {
+    const json r = callWith({{"cmd", "displayAges"},
+                             {"args", {{"years", {1989, 1990, 2025}}, {"civilBirthYear", 1990}, {"setsunen", 1989}, {"mode", c.mode}}}});
+    EXPECT_EQ(r["ok"], c.ages) << c.mode;
+  }
+  EXPECT_TRUE(callWith({{"cmd", "displayAges"},
+                        {"args", {{"years", {"1990"}}, {"civilBirthYear", 1990}, {"setsunen", 1990}}}})
+                  .contains("error"));
+}
+
+// The page draws with these tables, so they must agree with the chart: 辛 is 陰の金, 亥 is 水,
+// and 天将星 is worth 12 (the 36-point ceiling of one stem is three of them).
+TEST(Entry, SymbolTablesForTheDrawings) {
+  const json r = callWith({{"cmd", "symbolTables"}});
+  ASSERT_TRUE(r.contains("ok")) << r.dump();
+  const json& t = r["ok"];
+  EXPECT_EQ(t["phases"], json({"木", "火", "土", "金", "水"}));
+  ASSERT_EQ(t["stems"].size(), 10u);
+  ASSERT_EQ(t["branches"].size(), 12u);
+  EXPECT_EQ(t["stems"][7], json({{"name", "辛"}, {"phase", 3}, {"gogyo", "金"}, {"inyo", "陰"}}));
+  EXPECT_EQ(t["branches"][11], json({{"name", "亥"}, {"phase", 4}, {"gogyo", "水"}, {"inyo", "陰"}}));
+  EXPECT_EQ(t["branches"][4]["gogyo"], "土");
+  EXPECT_EQ(t["juseiEnergy"].size(), 12u);
+  EXPECT_EQ(t["juseiEnergy"]["天将星"], 12);
+  EXPECT_EQ(t["juseiEnergy"]["天胡星"], 4);
+  EXPECT_EQ(t["juseiEnergy"]["天馳星"], 1);
+}
+
 TEST(Entry, ChartCommandsRecomputeFromTheBirth) {
   const json rows = callWith({{"cmd", "yearFortuneRows"},
                               {"args", {{"input", kDefaultInput}, {"schoolId", "takao-standard"}, {"firstYear", 2025}, {"count", 2}}}});

@@ -54,5 +54,21 @@ TEST(RelationPhenomenon, ClashesByBranchOthersShared) {
   EXPECT_NE(relationPhenomenon("刑", "年支"), relationPhenomenon("刑", "日支"));
 }
 
+TEST(DayCardReading, StrongestRelationOrQuietDay) {
+  // 乙 is wood, 丙 fire, 癸 water; a stem outside 0–9 has no phase.
+  struct Case { std::vector<GuestRelation> relations; int stem; std::string expected; };
+  const std::vector<Case> cases = {
+      {{rel("半会", "year"), rel("天剋地冲", "day")}, 1,
+       "天剋地冲：" + std::string(*dayReading("天剋地冲", "日支"))},
+      {{rel("大半会", "year")}, 1,
+       "大半会：最上級の追い風が仕事面に。重要な商談・プレゼン・大きな意思決定に最良の日。思いきって勝負を。"},
+      {{rel("干合", "day")}, 2, std::string(quietDayText(1))},
+      {{}, 9, std::string(quietDayText(4))},
+      {{}, 10, std::string(kQuietDayFallback)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(dayCardReading(c.relations, c.stem), c.expected) << c.expected;
+  EXPECT_NE(quietDayText(1), quietDayText(4));
+}
+
 }  // namespace
 }  // namespace vespera

@@ -11,7 +11,7 @@ const meishikiOf = (date: ChartInput['date'], time: ChartInput['time'] = { hour:
 const text = (node: Element) => node.textContent ?? '';
 
 function tableOf() {
-  const table = screen.getByRole('table');
+  const table = screen.getAllByRole('table')[0]!;
   const headers = within(table).getAllByRole('columnheader').map(text);
   const rows = [...table.querySelectorAll('tbody tr')].map((row) => [...row.children].map(text));
   return { headers, rows };
@@ -26,7 +26,8 @@ function summary() {
   );
 }
 
-const warnings = () => screen.queryAllByText(/^⚠ /).map(text);
+// The 陰占 section's own warnings; the guardian cards below have warning lines of their own.
+const warnings = () => within(document.querySelector('section')!).queryAllByText(/^⚠ /).map(text);
 
 beforeEach(() => {
   act(() => usePreferencesStore.getState().resetLabelOverrides());

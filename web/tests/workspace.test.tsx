@@ -10,7 +10,8 @@ const chart = () => useChartStore.getState();
 const workspace = () => useWorkspaceStore.getState();
 const tabs = () => within(screen.getByRole('tablist', { name: '鑑定結果の切り替え' })).getAllByRole('tab');
 const selected = () => tabs().filter((tab) => tab.getAttribute('aria-selected') === 'true').map((tab) => tab.textContent);
-const panelHeadings = () => within(screen.getByRole('tabpanel')).queryAllByRole('heading', { level: 2 }).map((h) => h.textContent);
+// The workspace's own panel; a tab may hold a tab list of its own (the 運勢 switcher).
+const panelHeadings = () => within(screen.getAllByRole('tabpanel')[0]).queryAllByRole('heading', { level: 2 }).map((h) => h.textContent);
 const quickRegister = () => screen.queryByRole('region', { name: '顧客名簿（登録リスト）' });
 const PLACEHOLDER = '入力内容を確認してください。';
 

@@ -28,4 +28,9 @@ struct StrongestRelation {
 // The first relation of the highest weight above 0, or nothing.
 std::optional<StrongestRelation> strongestRelation(const std::vector<GuestRelation>& relations);
 
+// The short reading under a day card: the strongest relation's name with its day text, a text of
+// its category when the table has no row for it, or the quiet-day text of the day stem's phase
+// when nothing weighs. dayStem 0–9; any other value reads as a day without a phase.
+std::string dayCardReading(const std::vector<GuestRelation>& relations, int dayStem);
+
 }  // namespace vespera

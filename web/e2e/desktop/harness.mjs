@@ -40,8 +40,8 @@ export async function connect(url) {
       if (msg.result?.exceptionDetails) throw new Error(msg.result.exceptionDetails.exception?.description ?? 'script error');
       return msg.result?.result?.value;
     },
-    async screenshot(file) {
-      const msg = await send('Page.captureScreenshot', { format: 'png' });
+    async screenshot(file, params = {}) {
+      const msg = await send('Page.captureScreenshot', { format: 'png', ...params });
       writeFileSync(file, Buffer.from(msg.result.data, 'base64'));
     },
     close: () => ws.close(),

@@ -63,6 +63,9 @@ export const dayFortuneRows = (meishiki: Meishiki, date: CivilDate, count: numbe
   call<FortuneRow[]>('dayFortuneRows', { ...chartOf(meishiki), date, count });
 export const displayAge = (year: number, civilBirthYear: number, setsunen: number, mode: AgeDisplayMode) =>
   call<number>('displayAge', { year, civilBirthYear, setsunen, mode });
+/** displayAge for each of the years, in order. */
+export const displayAges = (years: number[], civilBirthYear: number, setsunen: number, mode: AgeDisplayMode) =>
+  call<number[]>('displayAges', { years, civilBirthYear, setsunen, mode });
 /** Throws EngineError with the reader's message for a month outside the calendar. */
 export const monthCalendar = (year: number, month: number, meishiki: Meishiki) =>
   call<MonthCalendar>('monthCalendar', { year, month, ...chartOf(meishiki) });
@@ -76,6 +79,9 @@ export const pairRelations = (a: Pillar, b: Pillar) => call<Relation[]>('pairRel
 export const branchMatches = (natal: Pillar, other: Pillar) => call<BranchMatch[]>('branchMatches', { natal, other });
 export const strongestRelation = (relations: GuestRelation[]) =>
   call<StrongestRelation | null>('strongestRelation', { relations });
+/** The short reading of a day card, from its relations and the day pillar's stem. */
+export const dayCardReading = (relations: GuestRelation[], dayStem: number) =>
+  call<string>('dayCardReading', { relations, dayStem });
 export const compareCharts = (person1: ByPillar<Pillar>, person2: ByPillar<Pillar>, overrides: TextOverrides) =>
   call<CompatibilityResult>('compareCharts', { person1, person2, overrides });
 
@@ -121,3 +127,26 @@ export const ihouhoModeText = (kind: string, mode: string, fallback: string[]) =
 export const STEMS = ['甲', '乙', '丙', '丁', '戊', '己', '庚', '辛', '壬', '癸'] as const;
 export const BRANCHES = ['子', '丑', '寅', '卯', '辰', '巳', '午', '未', '申', '酉', '戌', '亥'] as const;
 export const pillarLabel = (pillar: Pillar) => STEMS[pillar.kan] + BRANCHES[pillar.shi];
+
+export interface SymbolInfo {
+  name: string;
+  /** 0 = 木 … 4 = 水, in generation order. */
+  phase: number;
+  gogyo: string;
+  inyo: string;
+}
+export interface SymbolTables {
+  phases: string[];
+  stems: SymbolInfo[];
+  branches: SymbolInfo[];
+  juseiEnergy: Record<string, number>;
+}
+let symbols: SymbolTables | null = null;
+/** The engine's fixed tables of stems, branches and subordinate-star energies, read once. */
+export const symbolTables = (): SymbolTables => (symbols ??= call<SymbolTables>('symbolTables'));
+export const stemInfo = (kan: number) => symbolTables().stems[kan];
+export const branchInfo = (shi: number) => symbolTables().branches[shi];
+/** Energy points of a subordinate star; 0 for any other name. */
+export const juseiEnergy = (star: string) => symbolTables().juseiEnergy[star] ?? 0;
+export const phaseRelation = (a: number, b: number) =>
+  call<{ kind: 'hiwa' | 'sousei' | 'soukoku'; from: 'a' | 'b' | 'none' }>('phaseRelation', { a, b });

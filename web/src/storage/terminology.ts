@@ -1,6 +1,6 @@
 // The reader's names for terms and stars, as views use them. The labels and the replacement
 // algorithm live in the engine; this only binds them to the current labelOverrides.
-import { useCallback, useMemo } from 'react';
+import { useMemo } from 'react';
 import {
   buildReplacementPairs,
   replaceTerms,
@@ -26,14 +26,24 @@ export function replacementPairsFor(labelOverrides: LabelOverrides): Replacement
 
 export const useLabelOverrides = () => usePreferencesStore((s) => s.labelOverrides);
 
+/** Remembers each answer until the overrides change, so redrawing a chart asks the engine nothing. */
+function remembered(look: (key: string) => string): (key: string) => string {
+  const answers = new Map<string, string>();
+  return (key: string) => {
+    let answer = answers.get(key);
+    if (answer === undefined) answers.set(key, (answer = look(key)));
+    return answer;
+  };
+}
+
 export function useTermLabel(): (key: string) => string {
   const overrides = useLabelOverrides();
-  return useCallback((key: string) => termLabel(key, overrides), [overrides]);
+  return useMemo(() => remembered((key) => termLabel(key, overrides)), [overrides]);
 }
 
 export function useStarLabel(): (name: string) => string {
   const overrides = useLabelOverrides();
-  return useCallback((name: string) => starLabel(name, overrides), [overrides]);
+  return useMemo(() => remembered((name) => starLabel(name, overrides)), [overrides]);
 }
 
 export function useReplacementPairs(): ReplacementPair[] {

@@ -1,7 +1,7 @@
 // The 陰占 table: the three pillars day, month, year with their hidden stems, then the chart's
 // void group, solar term and solar year, and any warnings about the input.
-import { useMemo } from 'react';
-import { BRANCHES, pillarLabel, soukokuGraph, STEMS, type Meishiki } from '../../engine';
+import { branchInfo, BRANCHES, pillarLabel, stemInfo, STEMS, type Meishiki } from '../../engine';
+import { useTermLabel } from '../../storage/terminology';
 
 const COLUMNS = [
   ['day', '日柱'],
@@ -19,16 +19,17 @@ const rowHeader = 'w-20 px-3 py-3 text-left align-middle text-xs font-medium tex
 
 export function InsenTable({ meishiki }: { meishiki: Meishiki }) {
   const { insen, koyomi, tenchusatsu, warnings } = meishiki;
-  // Polarity and phase of the six characters come from the engine's relation graph.
-  const nodes = useMemo(() => soukokuGraph(insen).nodes, [insen]);
-  const nature = (pillar: PillarKey, layer: 'kan' | 'shi') => nodes.find((n) => n.pillar === pillar && n.layer === layer);
+  const voidTerm = useTermLabel()('tenchusatsu');
+  // Polarity and phase of the six characters come from the engine's symbol tables.
+  const nature = (pillar: PillarKey, layer: 'kan' | 'shi') =>
+    layer === 'kan' ? stemInfo(insen.pillars[pillar].kan) : branchInfo(insen.pillars[pillar].shi);
 
   const voidColumn = (pillar: PillarKey) =>
     (pillar === 'year' && tenchusatsu.hasBirthYear) || (pillar === 'month' && tenchusatsu.hasBirthMonth);
   const natalVoid = [tenchusatsu.hasBirthYear && '生年中殺', tenchusatsu.hasBirthMonth && '生月中殺'].filter(Boolean);
 
   const summary: [string, string][] = [
-    ['天中殺', `${tenchusatsu.group}天中殺`],
+    [voidTerm, `${tenchusatsu.group}${voidTerm}`],
     ['宿命天中殺', natalVoid.length > 0 ? natalVoid.join('・') : 'なし'],
     ['適用節', `${koyomi.governingSekki.name}（${koyomi.daysFromSetsuiri}日目）`],
     ['節年', `${koyomi.setsunen}年・${pillarLabel(insen.pillars.year)}年生まれ`],
@@ -48,7 +49,7 @@ export function InsenTable({ meishiki }: { meishiki: Meishiki }) {
                   {heading}
                   {voidColumn(pillar) && (
                     <span className="ml-1.5 rounded-full bg-rose-100 px-1.5 py-0.5 align-middle text-[10px] font-semibold text-rose-700 dark:bg-rose-500/20 dark:text-rose-300">
-                      天中殺
+                      {voidTerm}
                     </span>
                   )}
                 </th>

@@ -1,7 +1,10 @@
 // The 命式 tab. Headings name terms through the reader's own labels.
 import type { Meishiki } from '../../engine';
 import { useTermLabel } from '../../storage/terminology';
+import { GuardianCards } from './GuardianCards';
 import { InsenTable } from './InsenTable';
+import { JintaiSeizu } from './JintaiSeizu';
+import { PatternCards } from './PatternCards';
 import { Section } from '../widgets/Section';
 import { muted, sectionHeading } from '../widgets/ui';
 
@@ -12,9 +15,16 @@ export function MeishikiTab({ meishiki }: { meishiki: Meishiki }) {
       <Section heading={`${label('insen')}（三柱と${label('zokan')}）`}>
         <InsenTable meishiki={meishiki} />
       </Section>
-      <Section heading={`${label('shugoshin')}・${label('imigami')}（調候法）`} />
+      <Section heading={`${label('shugoshin')}・${label('imigami')}（調候法）`}>
+        <p className={`mt-1 text-xs ${muted}`}>
+          日干と生まれ月（月支）から導く調候守護神。命式・後天運でこの干が巡るとき運気が整うとされます。
+        </p>
+        <GuardianCards shugoshin={meishiki.shugoshin} />
+      </Section>
       <Section heading={label('kakukyoku')}>
+        <PatternCards patterns={meishiki.kakukyoku} />
         <h3 className={`${sectionHeading} mt-6`}>{`${label('yosen')}（${label('jintaiSeizu')}）`}</h3>
+        <JintaiSeizu yosen={meishiki.yosen} />
       </Section>
       <Section heading="鑑定文" />
       <Section heading="総合診断（鑑定スタジオ連動）" aside={<span className={`text-xs ${muted}`}>出力項目は「設定」タブで選択</span>} />

@@ -1,8 +1,13 @@
 // The shown tab's content. Tabs whose views are still to come show only their heading.
 import { useChartStore } from '../../storage/chartStore';
-import { useTermLabel } from '../../storage/terminology';
 import { useWorkspaceStore, type TabId } from '../../storage/workspaceStore';
 import { MeishikiTab } from '../chart/MeishikiTab';
+import { UchubanTab } from '../chart/UchubanTab';
+import { ZukaiTab } from '../chart/ZukaiTab';
+import { GraphTab } from '../chart/GraphTab';
+import { KakeiTab } from '../chart/KakeiTab';
+import { FortunePanel } from '../fortune/FortunePanel';
+import { KoyomiTab } from '../fortune/KoyomiTab';
 import { Section } from '../widgets/Section';
 import { SettingsTab } from '../settings/SettingsTab';
 import { panelId, tabId } from './TabBar';
@@ -21,7 +26,6 @@ const HEADINGS: Partial<Record<TabId, string>> = {
 
 function Content({ tab }: { tab: TabId }) {
   const bundle = useChartStore((s) => s.bundle);
-  const label = useTermLabel();
 
   if (tabNeedsChart(tab) && !bundle) {
     return (
@@ -36,7 +40,25 @@ function Content({ tab }: { tab: TabId }) {
     case 'settings':
       return <SettingsTab />;
     case 'uchuban':
-      return <Section heading={label('uchuban')} />;
+      return <UchubanTab bundle={bundle!} />;
+    case 'zukai':
+      return <ZukaiTab insen={bundle!.meishiki.insen} />;
+    case 'graph':
+      return <GraphTab suuriho={bundle!.meishiki.suuriho} insen={bundle!.meishiki.insen} />;
+    case 'kakei':
+      return <KakeiTab meishiki={bundle!.meishiki} />;
+    case 'unsei':
+      return (
+        <Section heading={HEADINGS.unsei}>
+          <FortunePanel bundle={bundle!} />
+        </Section>
+      );
+    case 'koyomi':
+      return (
+        <Section heading={HEADINGS.koyomi}>
+          <KoyomiTab meishiki={bundle!.meishiki} />
+        </Section>
+      );
     default:
       return <Section heading={HEADINGS[tab]} />;
   }

@@ -1,0 +1,48 @@
+// The hundred-year view: caption, the jump to this year, and the table. Rows are recomputed only
+// when the chart changes; ages when the rows or the basis change.
+import { useMemo, useRef } from 'react';
+import { yearFortuneRows, type ChartBundle } from '../../engine';
+import { buttonSecondary, muted } from '../widgets/ui';
+import { ageBasisLabel, ageTexts } from './ages';
+import { directionLabel } from './DaiunView';
+import { governingCycles, tableHoldsYear } from './hyakunen';
+import { HyakunenTable, type HyakunenTableHandle } from './HyakunenTable';
+import type { AgeDisplayMode } from '../../engine';
+import type { StarLabel } from './starLabels';
+
+interface HyakunenViewProps {
+  bundle: ChartBundle;
+  currentYear: number;
+  ageMode: AgeDisplayMode;
+  starLabel: StarLabel;
+}
+
+export function HyakunenView({ bundle, currentYear, ageMode, starLabel }: HyakunenViewProps) {
+  const { meishiki, daiun } = bundle;
+  const setsunen = meishiki.koyomi.setsunen;
+  const civilBirthYear = meishiki.input.date.year;
+  const rows = useMemo(() => yearFortuneRows(meishiki, setsunen, 101), [meishiki, setsunen]);
+  const cycles = useMemo(() => governingCycles(daiun, rows), [daiun, rows]);
+  const ages = useMemo(
+    () => ageTexts(rows.map((row) => row.at.year), civilBirthYear, setsunen, ageMode),
+    [rows, civilBirthYear, setsunen, ageMode],
+  );
+  const table = useRef<HyakunenTableHandle>(null);
+  const jump = () => table.current?.centreRow(currentYear - setsunen);
+
+  return (
+    <div className="flex flex-col gap-3">
+      <div className="flex flex-wrap items-center justify-between gap-2">
+        <p className={`text-sm ${muted}`}>
+          100年運表（節年基準・年齢表示: {ageBasisLabel(ageMode)}）— 大運{directionLabel(daiun)}・立運 {daiun.ritsuun}歳
+        </p>
+        {tableHoldsYear(setsunen, currentYear) && (
+          <button type="button" className={buttonSecondary} onClick={jump}>
+            今年へジャンプ
+          </button>
+        )}
+      </div>
+      <HyakunenTable ref={table} rows={rows} cycles={cycles} ages={ages} currentYear={currentYear} starLabel={starLabel} />
+    </div>
+  );
+}

@@ -1,0 +1,66 @@
+// The twelve year rows of the chart, with the age by the reader's basis.
+import { memo } from 'react';
+import type { FortuneRow } from '../../engine';
+import { muted } from '../widgets/ui';
+import {
+  bodyCell,
+  currentYearBadge,
+  headCell,
+  PillarGlyph,
+  RelationChips,
+  rowRule,
+  rowTint,
+  table,
+  voidBadge,
+} from './cells';
+import type { StarLabel } from './starLabels';
+
+interface NenunTableProps {
+  rows: FortuneRow[];
+  /** The age text of each row, in row order. */
+  ages: string[];
+  currentYear: number;
+  starLabel: StarLabel;
+}
+
+export const NenunTable = memo(function NenunTable({ rows, ages, currentYear, starLabel }: NenunTableProps) {
+  return (
+    <div className="overflow-x-auto">
+      <table className={table}>
+        <thead>
+          <tr className="border-b border-stone-200 dark:border-slate-700">
+            {['節年', '年齢', '干支', '十大主星', '十二大従星', '天中殺', '位相法（対命式）'].map((h) => (
+              <th key={h} scope="col" className={headCell}>
+                {h}
+              </th>
+            ))}
+          </tr>
+        </thead>
+        <tbody>
+          {rows.map((row, i) => {
+            const isCurrent = row.at.year === currentYear;
+            return (
+              <tr key={row.at.year} className={`${rowRule} ${rowTint(row.isTenchusatsu, isCurrent)}`}>
+                <td className={`${bodyCell} whitespace-nowrap tabular-nums`}>
+                  {row.at.year}年{isCurrent && <span className={currentYearBadge}>今年</span>}
+                </td>
+                <td className={`${bodyCell} whitespace-nowrap tabular-nums`}>{ages[i]}</td>
+                <td className={bodyCell}>
+                  <PillarGlyph pillar={row.kanshi} />
+                </td>
+                <td className={bodyCell}>{starLabel(row.shusei)}</td>
+                <td className={bodyCell}>{starLabel(row.jusei)}</td>
+                <td className={bodyCell}>
+                  {row.isTenchusatsu ? <span className={voidBadge}>年運天中殺</span> : <span className={muted}>—</span>}
+                </td>
+                <td className={bodyCell}>
+                  <RelationChips relations={row.isohou} />
+                </td>
+              </tr>
+            );
+          })}
+        </tbody>
+      </table>
+    </div>
+  );
+});
