@@ -1,0 +1,66 @@
+// Background completion of per-school tags after the first load, for registers made before every
+// school was tagged. Works in steps of 25 records, yielding to the page between steps.
+import type { StoreApi } from 'zustand';
+import type { CustomerRecord } from './customerRecord';
+import { updateSchoolTags } from './backend';
+import { applyTagUpdate, computeTagUpdates, hasAllSchoolTags } from './schoolTags';
+import type { TagUpdate } from './storageBackend';
+
+export const TAG_STEP = 25;
+export const TAG_MIGRATION_WARNING = '[meibo] タグ移行が中断されました:';
+
+export interface TagProgress {
+  done: number;
+  total: number;
+}
+
+interface MigrationTarget {
+  records: CustomerRecord[];
+  migrating: TagProgress | null;
+}
+
+let started = false;
+
+/** Lets a fresh page (a test) run the migration again. */
+export function resetTagMigration(): void {
+  started = false;
+}
+
+const nextTask = () => new Promise<void>((resolve) => setTimeout(resolve, 0));
+
+export async function migrateSchoolTags<S extends MigrationTarget>(store: Pick<StoreApi<S>, 'getState' | 'setState'>) {
+  if (started) return;
+  started = true;
+  const pending = store.getState().records.filter((record) => !hasAllSchoolTags(record));
+  if (pending.length === 0) return;
+  const total = pending.length;
+  store.setState({ migrating: { done: 0, total } } as Partial<S>);
+  const completed = new Map<string, TagUpdate>();
+  try {
+    for (let start = 0; start < total; start += TAG_STEP) {
+      const step = pending.slice(start, start + TAG_STEP);
+      // One engine call and one database statement per step.
+      const updates = computeTagUpdates(step);
+      await updateSchoolTags(updates);
+      for (const update of updates) completed.set(update.id, update);
+      if (step.length === TAG_STEP) {
+        store.setState({ migrating: { done: start + TAG_STEP, total } } as Partial<S>);
+        await nextTask();
+      }
+    }
+  } catch (error) {
+    console.warn(TAG_MIGRATION_WARNING, error instanceof Error ? error.message : String(error));
+    started = false;
+  } finally {
+    if (completed.size > 0) {
+      // Only the computed tags move into the latest records: edits made meanwhile survive, and a
+      // record removed meanwhile does not come back.
+      const records = store.getState().records.map((record) => {
+        const update = completed.get(record.id);
+        return update && !hasAllSchoolTags(record) ? applyTagUpdate(record, update) : record;
+      });
+      store.setState({ records } as Partial<S>);
+    }
+    store.setState({ migrating: null } as Partial<S>);
+  }
+}
