@@ -34,6 +34,7 @@ export async function migrateSchoolTags<S extends MigrationTarget>(store: Pick<S
   const pending = store.getState().records.filter((record) => !hasAllSchoolTags(record));
   if (pending.length === 0) return;
   const total = pending.length;
+  const began = performance.now();
   store.setState({ migrating: { done: 0, total } } as Partial<S>);
   const completed = new Map<string, TagUpdate>();
   try {
@@ -62,5 +63,6 @@ export async function migrateSchoolTags<S extends MigrationTarget>(store: Pick<S
       store.setState({ records } as Partial<S>);
     }
     store.setState({ migrating: null } as Partial<S>);
+    performance.measure?.('vespera-register-tags', { start: began });
   }
 }

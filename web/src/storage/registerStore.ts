@@ -38,8 +38,11 @@ export function createRegisterStore() {
       const { status } = get();
       if (status === 'loading' || status === 'ready') return;
       set({ status: 'loading', error: null });
+      const started = performance.now();
       try {
         const records = await getAllCustomers();
+        // Lets the register's load time be measured in the real program.
+        performance.measure?.('vespera-register-load', { start: started });
         const reason = fallbackReasonOf();
         set({ records, status: 'ready', error: reason === null ? null : fallbackNotice(reason) });
       } catch (failure) {

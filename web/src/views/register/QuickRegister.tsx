@@ -1,9 +1,10 @@
-// The register beside the form: registers the chart on screen. The client cards come with the
-// register views; until then the section registers, counts and reports failures.
-import { useEffect, useId, useState } from 'react';
+// The register beside the form: registers the chart on screen and filters the register. The client
+// cards come with the register views; until then the section registers, counts and reports failures.
+import { useEffect, useId, useMemo, useState } from 'react';
 import { useChartStore } from '../../storage/chartStore';
 import { recordFromChart } from '../../storage/customerRecord';
 import { useRegisterStore } from '../../storage/registerStore';
+import { searchRecords } from '../../storage/searchRecords';
 import { useFlashNotice } from '../widgets/FlashNotice';
 import { Section } from '../widgets/Section';
 import { buttonPrimary, field, muted } from '../widgets/ui';
@@ -13,12 +14,16 @@ const REGISTERED_NOTICE_MS = 2500;
 export function QuickRegister() {
   const inputName = useChartStore((s) => s.input.name);
   const hasBundle = useChartStore((s) => s.bundle !== null);
-  const count = useRegisterStore((s) => s.records.length);
+  const records = useRegisterStore((s) => s.records);
+  const schoolId = useChartStore((s) => s.schoolId);
   const status = useRegisterStore((s) => s.status);
   const error = useRegisterStore((s) => s.error);
   const [name, setName] = useState('');
+  const [query, setQuery] = useState('');
+  const shown = useMemo(() => searchRecords(records, { query, schoolId }), [records, query, schoolId]);
   const { notice, flash } = useFlashNotice(REGISTERED_NOTICE_MS);
   const nameId = useId();
+  const searchId = useId();
 
   useEffect(() => {
     void useRegisterStore.getState().load();
@@ -54,7 +59,7 @@ export function QuickRegister() {
         <button type="button" className={buttonPrimary} disabled={!hasBundle} onClick={() => void register()}>
           ＋ この命式を名簿に登録
         </button>
-        <span className={`text-sm ${muted}`}>{count}件</span>
+        <span className={`text-sm ${muted}`}>{records.length}件</span>
       </div>
       {notice !== null && (
         <p
@@ -72,6 +77,21 @@ export function QuickRegister() {
           {error}
         </p>
       )}
+      <div className="mt-4 flex flex-wrap items-center gap-3">
+        <label htmlFor={searchId} className="sr-only">
+          名簿を検索
+        </label>
+        <input
+          id={searchId}
+          type="search"
+          autoComplete="off"
+          className={`${field} max-w-sm`}
+          placeholder={'\u{1F50D} 名前・メモ・鑑定日で検索...'}
+          value={query}
+          onChange={(event) => setQuery(event.target.value)}
+        />
+        <span className={`text-sm ${muted}`}>表示 {shown.length}件</span>
+      </div>
       {status === 'loading' && <p className={`mt-3 text-sm ${muted}`}>読み込み中…</p>}
     </Section>
   );
