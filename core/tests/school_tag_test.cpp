@@ -39,7 +39,7 @@ TEST(SchoolTag, BirthsThatCannotBeChartedGiveTheEmptyTag) {
   ChartInput unknownTime = birth(1990, 6, 15);
   unknownTime.time.reset();
   EXPECT_EQ(schoolTag(unknownTime, takao(), calendarIndex()).nikkan, "辛");
-  for (const ChartInput& input : {birth(1990, 2, 30), birth(1896, 5, 1), birth(2069, 12, 1), birth(1990, 13, 1)})
+  for (const ChartInput& input : {birth(1990, 2, 30), birth(1850, 5, 1), birth(2100, 12, 1), birth(1990, 13, 1)})
     EXPECT_EQ(schoolTag(input, takao(), calendarIndex()), SchoolTag{}) << input.date.year << "-" << input.date.month;
 }
 

@@ -129,9 +129,15 @@ TEST_F(SqlBridge, UnusableDatabaseFilesGiveJapaneseReasonsAndStayUntouched) {
   const CommandResult refused = sql.execute({{"db", db}, {"query", "INSERT INTO keep VALUES ($1)"}, {"values", {"x"}}});
   EXPECT_FALSE(refused.ok);
   EXPECT_NE(refused.error.find("読み取り専用"), std::string::npos) << refused.error;
+}
+
+TEST_F(SqlBridge, ReadOnlyFileRefusesWritesInJapaneseAndKeepsItsRows) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root ignores file permissions";
+  const std::filesystem::path folder = dir.path().toStdString();
+  run("CREATE TABLE keep (v TEXT)");
+  run("INSERT INTO keep VALUES ($1)", {"残す"});
   sql.close({{"db", db}});
   std::filesystem::permissions(folder / "vespera.db", std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
-  if (::geteuid() == 0) GTEST_SKIP() << "root ignores file permissions";
   const CommandResult write = sql.execute({{"db", db}, {"query", "INSERT INTO keep VALUES ($1)"}, {"values", {"x"}}});
   EXPECT_FALSE(write.ok);
   EXPECT_NE(write.error.find("読み取り専用"), std::string::npos) << write.error;

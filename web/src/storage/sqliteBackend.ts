@@ -36,7 +36,7 @@ export async function migrateFallbackData(now: () => number = Date.now): Promise
   const flag = await select<{ value: string }>(SELECT_FLAG, [MIGRATION_FLAG_KEY]);
   if (flag.length > 0) return;
   if (!indexedDbAvailable()) {
-    await execute(WRITE_FLAG, [MIGRATION_FLAG_KEY, MIGRATION_SKIPPED]);
+    await writeFlag(MIGRATION_SKIPPED);
     return;
   }
   let customers = 0;
@@ -56,7 +56,17 @@ export async function migrateFallbackData(now: () => number = Date.now): Promise
     console.warn('[storage] 以前のデータの取り込みが完了しなかったため、次回の起動時に再試行します:', error);
     return;
   }
-  await execute(WRITE_FLAG, [MIGRATION_FLAG_KEY, `done:${new Date(now()).toISOString()}:customers=${customers}:texts=${texts}`]);
+  await writeFlag(`done:${new Date(now()).toISOString()}:customers=${customers}:texts=${texts}`);
+}
+
+// A flag that cannot be written (a read-only file) only means the copy is looked at again next time;
+// the register itself stays readable.
+async function writeFlag(value: string) {
+  try {
+    await execute(WRITE_FLAG, [MIGRATION_FLAG_KEY, value]);
+  } catch (error) {
+    console.warn('[storage] 取り込み済みの印を書き込めませんでした:', error);
+  }
 }
 
 let opening: Promise<void> | null = null;

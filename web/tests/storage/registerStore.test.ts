@@ -13,6 +13,7 @@ const SCHOOLS = ['takao-standard', 'shugakuin'];
 
 beforeAll(async () => {
   await startSqliteHost();
+  delete window.__VESPERA_HOST__; // each test chooses whether it runs inside the desktop program
 }, 60_000);
 afterAll(stopSqliteServer);
 beforeEach(() => {

@@ -18,12 +18,19 @@ beforeEach(() => {
   act(() => useChartStore.getState().setInput({ ...DEFAULT_INPUT, name: '山田' }));
 });
 
+/** Waits until the register has loaded and finished its background tags (the fake store answers on timers). */
+async function settled() {
+  const busy = () => useRegisterStore.getState().status !== 'ready' || useRegisterStore.getState().migrating !== null;
+  while (busy()) await act(() => new Promise((r) => setTimeout(r, 10)));
+}
+
 const stored = async () => (await fallbackBackend.getAllCustomers()).map((r) => r.name).sort();
 
 describe('the quick register', () => {
   it('registers the chart under the typed name, else the chart’s name, else as unnamed', async () => {
     render(<QuickRegister />);
-    await screen.findByText('0件');
+    await settled();
+    expect(screen.getByText('0件')).toBeTruthy();
     const field = screen.getByLabelText('登録名') as HTMLInputElement;
     expect(field.placeholder).toBe('登録名（既定: 山田）');
     const button = screen.getByRole('button', { name: '＋ この命式を名簿に登録' });
@@ -42,7 +49,8 @@ describe('the quick register', () => {
 
   it('shows a failed save and keeps the typed name', async () => {
     render(<QuickRegister />);
-    await screen.findByText('0件');
+    await settled();
+    expect(screen.getByText('0件')).toBeTruthy();
     vi.spyOn(fallbackBackend, 'putCustomer').mockRejectedValueOnce(new Error('保存に失敗しました'));
     const field = screen.getByLabelText('登録名') as HTMLInputElement;
     fireEvent.change(field, { target: { value: '鈴木' } });
@@ -57,7 +65,8 @@ describe('the quick register', () => {
     for (const r of [record('a', { name: '山田 花子' }), record('b', { name: '佐藤', memo: '山の話' }), record('c', { name: '鈴木' })])
       await fallbackBackend.putCustomer(r);
     render(<QuickRegister />);
-    await screen.findByText('表示 3件');
+    await settled();
+    expect(screen.getByText('表示 3件')).toBeTruthy();
     fireEvent.change(screen.getByLabelText('名簿を検索'), { target: { value: '山' } });
     expect(screen.getByText('表示 2件')).toBeTruthy();
   });

@@ -156,6 +156,16 @@ describe('the one-time copy from the browser store', () => {
     expect(await flag()).toMatch(/:customers=2:/);
   });
 
+  it('still opens a database that refuses writes, so its clients stay readable', async () => {
+    const warn = vi.spyOn(console, 'warn').mockImplementation(() => {});
+    await sqliteBackend.putCustomer(record('kept'));
+    await host.sql('DELETE FROM meta');
+    resetSqliteBackend();
+    host.failNext(/INSERT INTO meta/, 'データベースファイルが読み取り専用のため保存できません: attempt to write a readonly database');
+    expect((await sqliteBackend.getAllCustomers()).map((r) => r.id)).toEqual(['kept']);
+    expect(warn).toHaveBeenCalled();
+  });
+
   it('copies nothing once the flag exists, whatever its value', async () => {
     await host.sql('CREATE TABLE meta (key TEXT PRIMARY KEY, value TEXT NOT NULL)');
     await host.sql("INSERT INTO meta VALUES ('indexeddb_migrated_v1', 'anything')");
