@@ -69,6 +69,7 @@ export default async function register({ home }) {
         await waitForText(app.page, /名簿のデータベースを使えないため.*SQLite の形式ではない/));
   await app.page.evaluate(`__e2e.press('＋ この命式を名簿に登録')`);
   check('registering still works, in the browser store', await waitForText(app.page, /(^|\n)1件(\n|$)/));
+  check('the reader is still told after registering', /名簿のデータベースを使えないため/.test(await app.page.evaluate('__e2e.text()')));
   await app.page.screenshot(join(shots, 'register-fallback.png'));
   await stop(app);
   check('the foreign file is left exactly as it was', readFileSync(foreign).equals(before));

@@ -24,6 +24,13 @@ export interface RegisterState {
   remove(id: string): Promise<void>;
 }
 
+// While the desktop program keeps its clients in the browser store, that stays said: a successful
+// write clears an earlier failure but not this line.
+const clearedError = () => {
+  const reason = fallbackReasonOf();
+  return reason === null ? null : fallbackNotice(reason);
+};
+
 const messageOf = (failure: unknown) =>
   failure instanceof Error && failure.message ? failure.message : REGISTER_ERROR_FALLBACK;
 
@@ -43,8 +50,7 @@ export function createRegisterStore() {
         const records = await getAllCustomers();
         // Lets the register's load time be measured in the real program.
         performance.measure?.('vespera-register-load', { start: started });
-        const reason = fallbackReasonOf();
-        set({ records, status: 'ready', error: reason === null ? null : fallbackNotice(reason) });
+        set({ records, status: 'ready', error: clearedError() });
       } catch (failure) {
         set({ status: 'error', error: messageOf(failure) });
         return;
@@ -60,7 +66,7 @@ export function createRegisterStore() {
         const at = records.findIndex((r) => r.id === complete.id);
         set({
           records: at >= 0 ? records.map((r, i) => (i === at ? complete : r)) : [...records, complete],
-          error: null,
+          error: clearedError(),
         });
       } catch (failure) {
         set({ error: messageOf(failure) });
@@ -70,7 +76,7 @@ export function createRegisterStore() {
     async remove(id) {
       try {
         await deleteCustomer(id);
-        set({ records: get().records.filter((r) => r.id !== id), error: null });
+        set({ records: get().records.filter((r) => r.id !== id), error: clearedError() });
       } catch (failure) {
         set({ error: messageOf(failure) });
       }

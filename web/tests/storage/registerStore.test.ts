@@ -53,6 +53,10 @@ describe('loading the register', () => {
     expect(warn).toHaveBeenCalledWith(FALLBACK_WARNING, expect.anything());
     expect(store.getState().records.map((r) => r.id)).toEqual(['kept-in-browser']);
     expect(store.getState().error).toMatch(/^名簿のデータベースを使えないため、顧客データは当面この画面内の保存領域（ブラウザ）に保存されます。（.*plugin:sql\|load.*）$/);
+    const notice = store.getState().error;
+    await store.getState().save(record('new'));
+    expect(store.getState().error).toBe(notice); // still said after a successful save
+    expect((await fallbackBackend.getAllCustomers()).map((r) => r.id).sort()).toEqual(['kept-in-browser', 'new']);
   });
 });
 
