@@ -10,6 +10,7 @@ import { join, resolve } from 'node:path';
 const CLIENTS = 10_000;
 const host = resolve(process.argv[2] ?? new URL('../../build/native/app/vespera', import.meta.url).pathname);
 const port = Number(process.env.VESPERA_E2E_PORT ?? 9600) + 50;
+const step = (text) => console.error(`# ${text}`);
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 async function launch(home) {
@@ -40,7 +41,9 @@ async function launch(home) {
       ws.send(JSON.stringify({ id: n, method, params }));
     });
   const evaluate = async (expression) => {
-    const msg = await send('Runtime.evaluate', { expression, awaitPromise: true, returnByValue: true });
+    // A call made while the page reloads may never be answered; the caller simply asks again.
+    const msg = await Promise.race([send('Runtime.evaluate', { expression, awaitPromise: true, returnByValue: true }),
+                                    sleep(5000).then(() => ({}))]);
     if (msg.result?.exceptionDetails) throw new Error(msg.result.exceptionDetails.exception?.description ?? 'script error');
     return msg.result?.result?.value;
   };
@@ -78,30 +81,27 @@ con.executemany('INSERT INTO customers VALUES (?,?,?,?,?,?,?,?,?,?,?,?)', rows)
 con.commit()`;
 
 const COUNT = `[...document.querySelectorAll('span')].find((s) => /^\\d+件$/.test(s.textContent))?.textContent`;
-const LONG_TASKS = `window.__longTasks = [];
-new PerformanceObserver((list) => { for (const e of list.getEntries()) window.__longTasks.push({ start: e.startTime, duration: e.duration }); })
-  .observe({ type: 'longtask' });`;
-
 const home = mkdtempSync(join(tmpdir(), 'vespera-bench-'));
 const database = join(home, 'app.vespera', 'vespera.db');
 try {
   // 1. The program creates its database; 2. the generated clients go in with placeholder tags.
+  step('first start');
   let app = await launch(home);
   await app.until(`${COUNT} === '0件'`);
+  step('database created');
   await app.stop();
   python(GENERATE, database, String(CLIENTS));
+  step('clients generated');
 
-  app = await launch(home);
-  await app.until(`${COUNT} === '${CLIENTS}件'`);
+  // 3. The load figure, over a few starts (tags are complete, so nothing runs in the background).
   const loads = [];
-  // 3. Reload a few times for the load figure (tags are complete, so nothing runs in the background).
   for (let i = 0; i < 3; i++) {
-    await app.send('Page.reload');
-    await app.until(`performance.getEntriesByName('vespera-register-load').length > 0`);
+    if (i > 0) await app.stop();
+    app = await launch(home);
+    await app.until(`${COUNT} === '${CLIENTS}件'`);
     loads.push(await app.evaluate(`performance.getEntriesByName('vespera-register-load')[0].duration`));
   }
-  await app.until(`${COUNT} === '${CLIENTS}件'`);
-
+  step('loads measured');
   // 4. Search keystrokes: from the input event until the filtered register has rendered.
   const searches = await app.evaluate(`(async () => {
     const label = [...document.querySelectorAll('label')].find((l) => l.textContent.trim() === '名簿を検索');
@@ -119,18 +119,26 @@ try {
     return times;
   })()`);
 
-  // 5. A register without tags: clear them while the program is idle, then reload with the observer in place.
+  step('searches measured');
+  // 5. A register without tags: clear them between two starts.
   python(`import sqlite3, sys
 con = sqlite3.connect(sys.argv[1]); con.execute("UPDATE customers SET cached_tags = '{}'"); con.commit()`, database);
-  await app.send('Page.addScriptToEvaluateOnNewDocument', { source: LONG_TASKS });
-  await app.send('Page.reload');
+  await app.stop();
+  app = await launch(home);
   await app.until(`performance.getEntriesByName('vespera-register-tags').length > 0`, 120_000);
-  const tags = await app.evaluate(`(() => {
+  // Long tasks are buffered by the page, so the observer sees those that ran before it was made.
+  const tags = await app.evaluate(`new Promise((resolve) => {
+    const longTasks = [];
+    new PerformanceObserver((list) => { for (const e of list.getEntries()) longTasks.push({ start: e.startTime, duration: e.duration }); })
+      .observe({ type: 'longtask', buffered: true });
+    setTimeout(() => resolve(longTasks), 200);
+  }).then((longTasks) => {
+    window.__longTasks = longTasks;
     const m = performance.getEntriesByName('vespera-register-tags')[0];
     const during = window.__longTasks.filter((t) => t.start >= m.startTime && t.start < m.startTime + m.duration);
     return { duration: m.duration, longest: Math.max(0, ...during.map((t) => t.duration)), over50: during.length,
              boot: window.__longTasks.filter((t) => t.start < m.startTime).map((t) => Math.round(t.duration)) };
-  })()`);
+  })`);
   await app.stop();
   const tagged = python(`import json, sqlite3, sys
 con = sqlite3.connect(sys.argv[1])
