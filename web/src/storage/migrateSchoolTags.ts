@@ -37,18 +37,30 @@ export async function migrateSchoolTags<S extends MigrationTarget>(store: Pick<S
   const began = performance.now();
   store.setState({ migrating: { done: 0, total } } as Partial<S>);
   const completed = new Map<string, TagUpdate>();
+  // The engine computes the next step while the host writes the previous one; writes still go one
+  // at a time, and a step counts as completed only once its write has succeeded.
+  let writing: { updates: TagUpdate[]; result: Promise<unknown> } | null = null;
+  const finishWrite = async () => {
+    if (!writing) return;
+    const { updates, result } = writing;
+    writing = null;
+    const failure = await result;
+    if (failure) throw failure;
+    for (const update of updates) completed.set(update.id, update);
+  };
   try {
     for (let start = 0; start < total; start += TAG_STEP) {
       const step = pending.slice(start, start + TAG_STEP);
-      // One engine call and one database statement per step.
-      const updates = computeTagUpdates(step);
-      await updateSchoolTags(updates);
-      for (const update of updates) completed.set(update.id, update);
+      const updates = computeTagUpdates(step); // one engine call per step
+      await finishWrite();
+      // Settled into a value so that a failure waiting over the yield is never an unhandled rejection.
+      writing = { updates, result: updateSchoolTags(updates).then(() => null, (error: unknown) => error ?? new Error('保存に失敗しました')) };
       if (step.length === TAG_STEP) {
         store.setState({ migrating: { done: start + TAG_STEP, total } } as Partial<S>);
         await nextTask();
       }
     }
+    await finishWrite();
   } catch (error) {
     console.warn(TAG_MIGRATION_WARNING, error instanceof Error ? error.message : String(error));
     started = false;

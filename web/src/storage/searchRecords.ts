@@ -15,7 +15,12 @@ function foldFullWidth(text: string): string {
   return text.replace(/[\uff01-\uff5e]/g, (c) => String.fromCharCode(c.charCodeAt(0) - 0xfee0));
 }
 
-const withoutLeadingZeros = (part: string) => part.replace(/^0+(?=.)/, '');
+// Plain code rather than a pattern: it runs for every reading date of the register on each keystroke.
+function withoutLeadingZeros(part: string): string {
+  let i = 0;
+  while (i < part.length - 1 && part.charCodeAt(i) === 48) i++;
+  return i === 0 ? part : part.slice(i);
+}
 const DATE_SIGNS = /[年月日\-.]/g;
 const HAS_DATE_SIGN = /[/\-.年月日]/;
 
@@ -29,8 +34,8 @@ function dateMatches(date: string, q: { pieces: string[]; signed: boolean }): bo
   const parts = date.split('-');
   if (parts.length !== 3) return false;
   const [y, m, d] = parts;
-  const month = (x: string) => x === m || x === withoutLeadingZeros(m);
-  const day = (x: string) => x === d || x === withoutLeadingZeros(d);
+  const month = (x: string) => x === m || (m.charCodeAt(0) === 48 && x === withoutLeadingZeros(m));
+  const day = (x: string) => x === d || (d.charCodeAt(0) === 48 && x === withoutLeadingZeros(d));
   const { pieces } = q;
   if (pieces.length === 3) return y === pieces[0] && month(pieces[1]) && day(pieces[2]);
   if (pieces.length === 2) return pieces[0].length === 4 ? y === pieces[0] && month(pieces[1]) : month(pieces[0]) && day(pieces[1]);
