@@ -50,7 +50,10 @@ export function createRegisterStore() {
         const records = await getAllCustomers();
         // Lets the register's load time be measured in the real program.
         performance.measure?.('vespera-register-load', { start: started });
-        set({ records, status: 'ready', error: clearedError() });
+        // A client registered while the register was still being read stays in the list.
+        const loaded = new Set(records.map((r) => r.id));
+        const savedMeanwhile = get().records.filter((r) => !loaded.has(r.id));
+        set({ records: [...records, ...savedMeanwhile], status: 'ready', error: clearedError() });
       } catch (failure) {
         set({ status: 'error', error: messageOf(failure) });
         return;

@@ -44,6 +44,15 @@ describe('loading the register', () => {
     expect(store.getState().records.map((r) => r.id)).toEqual(['a']);
   });
 
+  it('keeps a client registered while the register was still being read', async () => {
+    await fallbackBackend.putCustomer(record('old', { cachedTags: Object.fromEntries(SCHOOLS.map((s) => [s, { nikkan: '辛', kakuryoku: [] }])) }));
+    const store = createRegisterStore();
+    const loading = store.getState().load();
+    await store.getState().save(record('new'));
+    await loading;
+    expect(store.getState().records.map((r) => r.id).sort()).toEqual(['new', 'old']);
+  });
+
   it('shows the reader a line when the desktop program falls back to the browser store', async () => {
     const warn = vi.spyOn(console, 'warn').mockImplementation(() => {});
     installFakeHost({}); // the SQL bridge refuses everything

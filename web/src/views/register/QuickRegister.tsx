@@ -92,7 +92,8 @@ export function QuickRegister() {
         />
         <span className={`text-sm ${muted}`}>表示 {shown.length}件</span>
       </div>
-      {status === 'loading' && <p className={`mt-3 text-sm ${muted}`}>読み込み中…</p>}
+      {/* Idle only for the moment before the first load starts. */}
+      {(status === 'idle' || status === 'loading') && <p className={`mt-3 text-sm ${muted}`}>読み込み中…</p>}
     </Section>
   );
 }
