@@ -45,10 +45,15 @@ describe('loading the register', () => {
   });
 
   it('keeps a client registered while the register was still being read', async () => {
-    await fallbackBackend.putCustomer(record('old', { cachedTags: Object.fromEntries(SCHOOLS.map((s) => [s, { nikkan: '辛', kakuryoku: [] }])) }));
+    const old = record('old', { cachedTags: Object.fromEntries(SCHOOLS.map((s) => [s, { nikkan: '辛', kakuryoku: [] }])) });
+    let answer: (records: ReturnType<typeof record>[]) => void = () => {};
+    // The read answers only after the save: it returns the register as it was before.
+    vi.spyOn(fallbackBackend, 'getAllCustomers').mockImplementationOnce(() => new Promise((resolve) => (answer = resolve)));
     const store = createRegisterStore();
     const loading = store.getState().load();
     await store.getState().save(record('new'));
+    await vi.waitFor(() => expect(fallbackBackend.getAllCustomers).toHaveBeenCalled());
+    answer([old]);
     await loading;
     expect(store.getState().records.map((r) => r.id).sort()).toEqual(['new', 'old']);
   });
