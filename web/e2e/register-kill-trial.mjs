@@ -41,6 +41,10 @@ const SAVE_LOOP = (prefix) => `(() => {
   })();
 })()`;
 
+// What the register section says, to explain a start that does not show the whole register.
+const registerText = (page) =>
+  page.evaluate(`[...document.querySelectorAll('section')].find((s) => s.textContent.includes('顧客名簿（登録リスト）'))?.innerText ?? ''`);
+
 async function registerCount(page, ms = 20_000) {
   const until = performance.now() + ms;
   while (performance.now() < until) {
@@ -60,7 +64,7 @@ try {
     await app.page.evaluate(PAGE_HELPERS);
     const startCount = await registerCount(app.page);
     check(`trial ${trial}: the program starts with the whole register (${startCount} clients)`, startCount === expectedTotal,
-          `expected ${expectedTotal}`);
+          `expected ${expectedTotal}; ${await registerText(app.page)}`);
     const target = 50 + Math.floor(Math.random() * 850);
     await app.page.evaluate(SAVE_LOOP(`t${trial}`));
     const acked = [];
@@ -84,7 +88,8 @@ try {
   const app = await launch(home);
   await app.page.evaluate(PAGE_HELPERS);
   const finalCount = await registerCount(app.page);
-  check(`after the last kill the program starts with all ${expectedTotal} clients`, finalCount === expectedTotal, String(finalCount));
+  check(`after the last kill the program starts with all ${expectedTotal} clients`, finalCount === expectedTotal,
+        `${finalCount}; ${await registerText(app.page)}`);
   await stop(app);
 } catch (error) {
   check('kill trial ran to the end', false, error.stack ?? String(error));
