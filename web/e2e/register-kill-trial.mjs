@@ -8,7 +8,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { check, launch, PAGE_HELPERS, sleep, stop, tally } from './desktop/harness.mjs';
 
-const TRIALS = 10;
+const TRIALS = Number(process.env.VESPERA_KILL_TRIALS ?? 10);
 const CLIENTS = 1000;
 
 const sqlite = (file, query) =>
