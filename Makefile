@@ -58,3 +58,14 @@ solar-terms: build
 
 clean:
 	@rm -rf build web/dist web/src/engine/wasm
+
+.PHONY: kill-trial bench-register
+XVFB := xvfb-run -a -s "-screen 0 1600x1000x24"
+
+# Kills the host ten times while the page saves 1,000 clients; every save the page saw must survive.
+kill-trial: build
+	@cd web && $(XVFB) node --experimental-websocket e2e/register-kill-trial.mjs
+
+# Register figures in the real host with 10,000 generated clients: load, search, background tags.
+bench-register: build
+	@cd web && $(XVFB) node --experimental-websocket e2e/register-bench.mjs

@@ -12,6 +12,7 @@
 #include "vespera/fortune_modules.hpp"
 #include "vespera/month_calendar.hpp"
 #include "vespera/relation_strength.hpp"
+#include "vespera/school_tag.hpp"
 #include "vespera/serialize.hpp"
 #include "vespera/symbols.hpp"
 #include "vespera/terminology.hpp"
@@ -143,6 +144,25 @@ const std::unordered_map<std::string, Handler>& handlers() {
            w.field("error", r.error);
          });
          return Answer::text(w.take());
+       }},
+      // Many register records in one call: the background tagging crosses into the engine once per batch.
+      {"schoolTags",
+       [](const In& a) {
+         const auto list = a.find("inputs");
+         if (list == a.end() || !list->is_array()) bad("inputs は配列で指定してください");
+         Json result = Json::array();
+         for (const In& item : *list) {
+           const auto decoded = chartInputFromJson(JsonIn::parse(item.dump()));
+           const ChartInput* input = std::get_if<ChartInput>(&decoded);
+           Json tags = Json::object();
+           for (const School& school : schoolRegistry()) {
+             // A record whose birth cannot be read gets the empty tag, like a chart that fails.
+             const SchoolTag tag = input ? schoolTag(*input, school, calendarIndex()) : SchoolTag{};
+             tags[std::string(school.id)] = {{"nikkan", tag.nikkan}, {"kakuryoku", tag.kakuryoku}};
+           }
+           result.push_back(std::move(tags));
+         }
+         return result;
        }},
       {"schoolRegistry",
        [](const In&) {

@@ -2,7 +2,10 @@
 
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 
 #include "sql.hpp"
 
@@ -64,6 +67,81 @@ TEST_F(SqlBridge, SqlErrorsCarrySqliteMessages) {
   EXPECT_FALSE(duplicate.ok);
   EXPECT_NE(duplicate.error.find("UNIQUE constraint failed"), std::string::npos) << duplicate.error;
   EXPECT_FALSE(sql.select({{"db", db}, {"query", "SELEKT 1"}, {"values", Json::array()}}).ok);
+}
+
+TEST_F(SqlBridge, NumberedPlaceholdersBindByTheirNumber) {
+  run("CREATE TABLE p (a TEXT, b TEXT, c TEXT)");
+  // Written out of order and with a repeat: each placeholder takes the value its number names.
+  run("INSERT INTO p (b, a, c) VALUES ($2, $1, $2 || $3)", {"一", "二", "三"});
+  const Json found = rows("SELECT a, b, c FROM p WHERE b = $2 AND a = $1", {"一", "二"});
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0]["a"], "一");
+  EXPECT_EQ(found[0]["b"], "二");
+  EXPECT_EQ(found[0]["c"], "二三");
+
+  struct Case { const char* query; Json values; const char* message; };
+  const Case refused[] = {
+      {"SELECT $3", {1, 2}, "$3 に対応する値がありません"},
+      {"SELECT :name", {1}, "$1, $2 … の番号で指定してください"},
+      {"SELECT $0", {1}, "$1, $2 … の番号で指定してください"},
+  };
+  for (const Case& c : refused) {
+    const CommandResult r = sql.select({{"db", db}, {"query", c.query}, {"values", c.values}});
+    EXPECT_FALSE(r.ok) << c.query;
+    EXPECT_NE(r.error.find(c.message), std::string::npos) << c.query << " → " << r.error;
+  }
+}
+
+TEST_F(SqlBridge, TextWithMoreThanOneStatementIsRefusedWhole) {
+  run("CREATE TABLE m (v TEXT)");
+  for (const char* query : {"INSERT INTO m VALUES ('a'); INSERT INTO m VALUES ('b')",
+                            "INSERT INTO m VALUES ('a'); DROP TABLE m",
+                            "INSERT INTO m VALUES ('a'); SELEKT"}) {
+    const CommandResult r = sql.execute({{"db", db}, {"query", query}, {"values", Json::array()}});
+    EXPECT_FALSE(r.ok) << query;
+    EXPECT_NE(r.error.find("1回に1文だけ"), std::string::npos) << r.error;
+  }
+  EXPECT_TRUE(rows("SELECT v FROM m").empty());  // not even the first statement ran
+  // A trailing semicolon, blank space or comment is still one statement.
+  run("INSERT INTO m VALUES ($1);  -- 確認\n /* 終 */ ", {"c"});
+  EXPECT_EQ(rows("SELECT v FROM m").size(), 1u);
+}
+
+TEST_F(SqlBridge, UnusableDatabaseFilesGiveJapaneseReasonsAndStayUntouched) {
+  const std::filesystem::path folder = dir.path().toStdString();
+  {
+    std::ofstream notSqlite(folder / "notes.db");
+    notSqlite << "これはデータベースではありません\n";
+  }
+  const Json notes = "sqlite:notes.db";
+  const CommandResult r = sql.execute({{"db", notes}, {"query", "CREATE TABLE IF NOT EXISTS t (v TEXT)"}, {"values", Json::array()}});
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("SQLite の形式ではない"), std::string::npos) << r.error;
+  std::ifstream back(folder / "notes.db");
+  std::string line;
+  std::getline(back, line);
+  EXPECT_EQ(line, "これはデータベースではありません");
+
+  run("CREATE TABLE keep (v TEXT)");
+  run("INSERT INTO keep VALUES ($1)", {"残す"});
+  // A connection that may only read answers a write the way a read-only file does.
+  run("PRAGMA query_only = 1");
+  const CommandResult refused = sql.execute({{"db", db}, {"query", "INSERT INTO keep VALUES ($1)"}, {"values", {"x"}}});
+  EXPECT_FALSE(refused.ok);
+  EXPECT_NE(refused.error.find("読み取り専用"), std::string::npos) << refused.error;
+}
+
+TEST_F(SqlBridge, ReadOnlyFileRefusesWritesInJapaneseAndKeepsItsRows) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root ignores file permissions";
+  const std::filesystem::path folder = dir.path().toStdString();
+  run("CREATE TABLE keep (v TEXT)");
+  run("INSERT INTO keep VALUES ($1)", {"残す"});
+  sql.close({{"db", db}});
+  std::filesystem::permissions(folder / "vespera.db", std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+  const CommandResult write = sql.execute({{"db", db}, {"query", "INSERT INTO keep VALUES ($1)"}, {"values", {"x"}}});
+  EXPECT_FALSE(write.ok);
+  EXPECT_NE(write.error.find("読み取り専用"), std::string::npos) << write.error;
+  EXPECT_EQ(rows("SELECT v FROM keep")[0]["v"], "残す");
 }
 
 TEST_F(SqlBridge, OnlyBareFileNamesAreDatabases) {

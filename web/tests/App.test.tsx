@@ -1,4 +1,4 @@
-import { act, render, screen, waitFor } from '@testing-library/react';
+import { act, render, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { App } from '../src/app/App';
 import { AppThemeApplier } from '../src/app/AppThemeApplier';
@@ -34,7 +34,8 @@ describe('page frame', () => {
     expect(honshitsu!.paragraphs[0]).toContain(STANDARD_CENTER_TEXT);
 
     act(() => useChartStore.getState().setInput({ ...useChartStore.getState().input, date: { year: 1990, month: 13, day: 1 } }));
-    expect(screen.getByRole('alert').textContent).toBe('月は1〜12で入力してください');
+    // The input section's own alert; the register beside it may report its storage as well.
+    expect(within(screen.getByRole('region', { name: '鑑定情報の入力' })).getByRole('alert').textContent).toBe('月は1〜12で入力してください');
     expect(pillars()).toEqual(['', '', '']);
     expect(screen.getByText('入力内容を確認してください。')).toBeTruthy();
   });

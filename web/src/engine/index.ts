@@ -22,6 +22,7 @@ import type {
   ReplacementPair,
   ResolvedFortuneItem,
   School,
+  SchoolTag,
   SoukokuGraph,
   StrongestRelation,
   TermDefinition,
@@ -54,6 +55,8 @@ export function computeBundle(
 export const computePartnerChart = (input: ChartInput, schoolId: string) =>
   call<{ meishiki: Meishiki | null; error: string | null }>('computePartnerChart', { input, schoolId });
 export const schoolRegistry = () => call<School[]>('schoolRegistry');
+/** Tags of many births at once, each keyed by school id in registry order; a failed chart gives the empty tag. */
+export const schoolTags = (inputs: ChartInput[]) => call<Record<string, SchoolTag>[]>('schoolTags', { inputs });
 
 export const yearFortuneRows = (meishiki: Meishiki, firstYear: number, count: number) =>
   call<FortuneRow[]>('yearFortuneRows', { ...chartOf(meishiki), firstYear, count });

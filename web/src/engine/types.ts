@@ -340,3 +340,9 @@ export interface ReplacementPair {
 export type TextOverrides = Record<string, string[]>;
 /** Term key → the reader's own label; the key order decides the replacement order. */
 export type LabelOverrides = Record<string, string>;
+
+/** The register's tag of one chart under one school: its day stem ("" when the chart failed) and pattern names. */
+export interface SchoolTag {
+  nikkan: string;
+  kakuryoku: string[];
+}

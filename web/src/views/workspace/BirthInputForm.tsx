@@ -34,7 +34,7 @@ export function BirthInputForm() {
 
   return (
     <div className="flex flex-col gap-4">
-      {locked && <LinkedClientBanner clientName={null} />}
+      {locked && <LinkedClientBanner />}
       <div className="grid grid-cols-2 gap-x-4 gap-y-3 sm:grid-cols-12">
         <div className="col-span-2 flex flex-col gap-1 sm:col-span-6">
           <label htmlFor={id('name')} className={fieldLabel}>

@@ -1,9 +1,18 @@
 // Shown while the chart is a register client's: their birth data is locked here, and rewritten
 // texts go to their record.
+import { useEffect } from 'react';
 import { useChartStore } from '../../storage/chartStore';
+import { useRegisterStore } from '../../storage/registerStore';
 import { buttonSecondary } from '../widgets/ui';
 
-export function LinkedClientBanner({ clientName }: { clientName: string | null }) {
+export function LinkedClientBanner() {
+  const customerId = useChartStore((s) => s.activeCustomerId);
+  // The registered name; a client no longer in the register reads as "顧客".
+  const clientName = useRegisterStore((s) => s.records.find((r) => r.id === customerId)?.name ?? null);
+  useEffect(() => {
+    void useRegisterStore.getState().load();
+  }, []);
+
   const unlink = () => {
     const { input, setInput } = useChartStore.getState();
     setInput(input);

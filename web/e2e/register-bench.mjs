@@ -1,0 +1,156 @@
+// Register figures in the real host with 10,000 generated clients: the load, a search keystroke over
+// the whole register, and the background tagging of a register that has no tags (its total time and
+// the longest task it leaves the page). Prints the figures; it passes or fails nothing.
+// Run inside a display: xvfb-run -a node --experimental-websocket e2e/register-bench.mjs [path/to/vespera]
+import { execFileSync, spawn } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+
+const CLIENTS = 10_000;
+const host = resolve(process.argv[2] ?? new URL('../../build/native/app/vespera', import.meta.url).pathname);
+const port = Number(process.env.VESPERA_E2E_PORT ?? 9600) + 50;
+const step = (text) => console.error(`# ${text}`);
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+async function launch(home) {
+  const child = spawn(host, ['--remote-debugging-port', String(port)], {
+    env: { ...process.env, QTWEBENGINE_DISABLE_SANDBOX: '1', XDG_DATA_HOME: home, QT_QPA_PLATFORM: 'xcb' },
+    stdio: 'ignore',
+  });
+  let url;
+  for (const started = performance.now(); !url; await sleep(25)) {
+    if (performance.now() - started > 60_000) throw new Error('the host did not open its debugging port');
+    try {
+      const targets = await (await fetch(`http://127.0.0.1:${port}/json`)).json();
+      url = targets.find((t) => t.type === 'page' && t.url.startsWith('vespera://'))?.webSocketDebuggerUrl;
+    } catch {}
+  }
+  const ws = new WebSocket(url);
+  await new Promise((r, j) => ((ws.onopen = r), (ws.onerror = j)));
+  let id = 0;
+  const waiting = new Map();
+  ws.onmessage = (m) => {
+    const msg = JSON.parse(m.data);
+    if (msg.id && waiting.has(msg.id)) waiting.get(msg.id)(msg), waiting.delete(msg.id);
+  };
+  const send = (method, params = {}) =>
+    new Promise((done) => {
+      const n = ++id;
+      waiting.set(n, done);
+      ws.send(JSON.stringify({ id: n, method, params }));
+    });
+  const evaluate = async (expression) => {
+    // A call made while the page reloads may never be answered; the caller simply asks again.
+    const msg = await Promise.race([send('Runtime.evaluate', { expression, awaitPromise: true, returnByValue: true }),
+                                    sleep(5000).then(() => ({}))]);
+    if (msg.result?.exceptionDetails) throw new Error(msg.result.exceptionDetails.exception?.description ?? 'script error');
+    return msg.result?.result?.value;
+  };
+  const until = async (expression, ms = 60_000) => {
+    for (const started = performance.now(); !(await evaluate(expression)); await sleep(20))
+      if (performance.now() - started > ms) throw new Error(`timed out waiting for ${expression}`);
+  };
+  return {
+    send, evaluate, until,
+    async stop() {
+      ws.close();
+      child.kill('SIGTERM');
+      await new Promise((r) => child.once('exit', r));
+    },
+  };
+}
+
+const python = (script, ...args) => execFileSync('python3', ['-c', script, ...args], { encoding: 'utf8' });
+
+const GENERATE = `import json, random, sqlite3, sys
+random.seed(7)
+con = sqlite3.connect(sys.argv[1])
+family = ['山田', '佐藤', '鈴木', '高橋', '田中', '伊藤', '渡辺', '中村', '小林', '加藤', 'Smith', 'ｙａｍａ']
+given = ['花子', '太郎', '一郎', '美咲', '翔', '陽菜', '蓮', '結衣']
+placeholder = json.dumps({'takao-standard': {'nikkan': '', 'kakuryoku': []}, 'shugakuin': {'nikkan': '', 'kakuryoku': []}})
+rows = []
+for i in range(int(sys.argv[2])):
+    y, m, d = random.randint(1930, 2015), random.randint(1, 12), random.randint(1, 28)
+    dates = ['%d-%02d-%02d' % (random.randint(2015, 2025), random.randint(1, 12), random.randint(1, 28)) for _ in range(random.randint(1, 4))]
+    rows.append(('gen-%05d' % i, random.choice(family) + ' ' + random.choice(given), '%d-%02d-%02d' % (y, m, d),
+                 None if i % 5 == 0 else '%02d:%02d' % (random.randint(0, 23), random.randint(0, 59)),
+                 random.choice(['male', 'female']), 1_600_000_000_000 + i * 60_000, '', '[]', json.dumps(dates),
+                 'メモ %d 転職・恋愛の相談' % i if i % 3 == 0 else '', placeholder, '{}'))
+con.executemany('INSERT INTO customers VALUES (?,?,?,?,?,?,?,?,?,?,?,?)', rows)
+con.commit()`;
+
+const COUNT = `[...document.querySelectorAll('span')].find((s) => /^\\d+件$/.test(s.textContent))?.textContent`;
+const home = mkdtempSync(join(tmpdir(), 'vespera-bench-'));
+const database = join(home, 'app.vespera', 'vespera.db');
+try {
+  // 1. The program creates its database; 2. the generated clients go in with placeholder tags.
+  step('first start');
+  let app = await launch(home);
+  await app.until(`${COUNT} === '0件'`);
+  step('database created');
+  await app.stop();
+  python(GENERATE, database, String(CLIENTS));
+  step('clients generated');
+
+  // 3. The load figure, over a few starts (tags are complete, so nothing runs in the background).
+  const loads = [];
+  for (let i = 0; i < 3; i++) {
+    if (i > 0) await app.stop();
+    app = await launch(home);
+    await app.until(`${COUNT} === '${CLIENTS}件'`);
+    loads.push(await app.evaluate(`performance.getEntriesByName('vespera-register-load')[0].duration`));
+  }
+  step('loads measured');
+  // 4. Search keystrokes: from the input event until the filtered register has rendered.
+  const searches = await app.evaluate(`(async () => {
+    const label = [...document.querySelectorAll('label')].find((l) => l.textContent.trim() === '名簿を検索');
+    const field = document.getElementById(label.htmlFor);
+    const setValue = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set;
+    const times = [];
+    for (const text of ['山', '山田', '山田 花', '2024', '2024/3', '5', 'ＹＡＭＡ', '転職', 'x', '']) {
+      const t0 = performance.now();
+      setValue.call(field, text);
+      field.dispatchEvent(new Event('input', { bubbles: true }));
+      // React renders the input's update in the microtasks after the event; the timer runs after them.
+      await new Promise((r) => setTimeout(r, 0));
+      times.push(performance.now() - t0);
+    }
+    return times;
+  })()`);
+
+  step('searches measured');
+  // 5. A register without tags: clear them between two starts.
+  python(`import sqlite3, sys
+con = sqlite3.connect(sys.argv[1]); con.execute("UPDATE customers SET cached_tags = '{}'"); con.commit()`, database);
+  await app.stop();
+  app = await launch(home);
+  await app.until(`performance.getEntriesByName('vespera-register-tags').length > 0`, 120_000);
+  // Long tasks are buffered by the page, so the observer sees those that ran before it was made.
+  const tags = await app.evaluate(`new Promise((resolve) => {
+    const longTasks = [];
+    new PerformanceObserver((list) => { for (const e of list.getEntries()) longTasks.push({ start: e.startTime, duration: e.duration }); })
+      .observe({ type: 'longtask', buffered: true });
+    setTimeout(() => resolve(longTasks), 200);
+  }).then((longTasks) => {
+    window.__longTasks = longTasks;
+    const m = performance.getEntriesByName('vespera-register-tags')[0];
+    const during = window.__longTasks.filter((t) => t.start >= m.startTime && t.start < m.startTime + m.duration);
+    return { duration: m.duration, longest: Math.max(0, ...during.map((t) => t.duration)), over50: during.length,
+             boot: window.__longTasks.filter((t) => t.start < m.startTime).map((t) => Math.round(t.duration)) };
+  })`);
+  await app.stop();
+  const tagged = python(`import json, sqlite3, sys
+con = sqlite3.connect(sys.argv[1])
+print(sum(1 for (t,) in con.execute('SELECT cached_tags FROM customers') if len(json.loads(t)) == 2 and json.loads(t)['takao-standard']['nikkan']))`, database).trim();
+
+  const fmt = (n) => n.toFixed(1);
+  console.log(`register of ${CLIENTS} clients in the real host`);
+  console.log(`load (read, decode, store): ${loads.map(fmt).join(' / ')} ms   (limit 300 ms)`);
+  console.log(`search keystroke to rendered result: max ${fmt(Math.max(...searches))} ms, each ${searches.map(fmt).join(' ')}   (limit 16 ms)`);
+  console.log(`background tags for all ${CLIENTS}: ${fmt(tags.duration)} ms   (limit 3000 ms); rows tagged in the file: ${tagged}`);
+  console.log(`tasks over 50 ms while tagging: ${tags.over50}, longest ${fmt(tags.longest)} ms   (limit: none over 50 ms)`);
+  console.log(`long tasks before tagging began (page start): ${tags.boot.join(', ') || 'none'} ms`);
+} finally {
+  rmSync(home, { recursive: true, force: true });
+}

@@ -1,0 +1,136 @@
+// The register in the desktop program's SQLite file, through the host's SQL bridge.
+import { invoke } from '../host/bridge';
+import { completeStoredRecord, parseStringArray, recordToRow, rowToRecord, type CustomerRow, type SqlValue } from './rows';
+import {
+  COLUMN_UPGRADES,
+  CREATE_STATEMENTS,
+  DATABASE_URL,
+  DELETE_CUSTOMER,
+  DELETE_TEXT,
+  INSERT_CUSTOMER_IF_NEW,
+  INSERT_TEXT_IF_NEW,
+  MIGRATION_FLAG_KEY,
+  MIGRATION_SKIPPED,
+  SELECT_CUSTOMERS,
+  SELECT_FLAG,
+  SELECT_TEXTS,
+  UPSERT_CUSTOMER,
+  UPSERT_TEXT,
+  WRITE_FLAG,
+  updateTagsStatement,
+} from './schema';
+import { fallbackBackend, indexedDbAvailable } from './fallbackBackend';
+import type { StorageBackend, TagUpdate, TextMap } from './storageBackend';
+
+const execute = (query: string, values: SqlValue[] = []) =>
+  invoke<{ rowsAffected: number; lastInsertId: number }>('plugin:sql|execute', { db: DATABASE_URL, query, values });
+const select = <T = CustomerRow>(query: string, values: SqlValue[] = []) =>
+  invoke<T[]>('plugin:sql|select', { db: DATABASE_URL, query, values });
+
+/**
+ * Copies what an older version kept in the browser store, once per installation. The flag is written
+ * only after every record and text was copied, so a copy that fails is tried again at the next start;
+ * INSERT OR IGNORE keeps rows already in SQLite and makes the retry harmless.
+ */
+export async function migrateFallbackData(now: () => number = Date.now): Promise<void> {
+  const flag = await select<{ value: string }>(SELECT_FLAG, [MIGRATION_FLAG_KEY]);
+  if (flag.length > 0) return;
+  if (!indexedDbAvailable()) {
+    await writeFlag(MIGRATION_SKIPPED);
+    return;
+  }
+  let customers = 0;
+  let texts = 0;
+  try {
+    for (const stored of await fallbackBackend.getAllCustomers()) {
+      const record = completeStoredRecord(stored);
+      if (!record) continue;
+      await execute(INSERT_CUSTOMER_IF_NEW, recordToRow(record));
+      customers += 1;
+    }
+    for (const [id, paragraphs] of Object.entries(await fallbackBackend.getAllTexts())) {
+      await execute(INSERT_TEXT_IF_NEW, [id, JSON.stringify(Array.isArray(paragraphs) ? paragraphs : [])]);
+      texts += 1;
+    }
+  } catch (error) {
+    console.warn('[storage] 以前のデータの取り込みが完了しなかったため、次回の起動時に再試行します:', error);
+    return;
+  }
+  await writeFlag(`done:${new Date(now()).toISOString()}:customers=${customers}:texts=${texts}`);
+}
+
+// A flag that cannot be written (a read-only file) only means the copy is looked at again next time;
+// the register itself stays readable.
+async function writeFlag(value: string) {
+  try {
+    await execute(WRITE_FLAG, [MIGRATION_FLAG_KEY, value]);
+  } catch (error) {
+    console.warn('[storage] 取り込み済みの印を書き込めませんでした:', error);
+  }
+}
+
+let opening: Promise<void> | null = null;
+
+/** Loads and prepares the database once; a failed attempt is forgotten so the next call starts over. */
+export function openRegisterDatabase(): Promise<void> {
+  if (!opening) {
+    opening = (async () => {
+      await invoke('plugin:sql|load', { db: DATABASE_URL });
+      for (const statement of CREATE_STATEMENTS) await execute(statement);
+      for (const upgrade of COLUMN_UPGRADES) {
+        try {
+          await execute(upgrade);
+        } catch {
+          // The column exists already: the normal case on a current database.
+        }
+      }
+      await migrateFallbackData();
+    })();
+    opening.catch(() => {
+      opening = null;
+    });
+  }
+  return opening;
+}
+
+/** Forgets the opened database (tests start each case from a fresh page). */
+export function resetSqliteBackend(): void {
+  opening = null;
+}
+
+const opened = async <T>(work: () => Promise<T>): Promise<T> => {
+  await openRegisterDatabase();
+  return work();
+};
+
+// Rows of one statement: 4 values each, far below SQLite's limit on bound values.
+const TAG_ROWS_PER_STATEMENT = 200;
+
+export const sqliteBackend: StorageBackend = {
+  kind: 'sqlite',
+  getAllCustomers: () => opened(async () => (await select(SELECT_CUSTOMERS)).map(rowToRecord)),
+  putCustomer: (record) => opened(async () => void (await execute(UPSERT_CUSTOMER, recordToRow(record)))),
+  deleteCustomer: (id) => opened(async () => void (await execute(DELETE_CUSTOMER, [id]))),
+  getAllTexts: () =>
+    opened(async () => {
+      const texts: TextMap = {};
+      for (const row of await select<{ id: string; paragraphs: string }>(SELECT_TEXTS))
+        texts[row.id] = parseStringArray(row.paragraphs);
+      return texts;
+    }),
+  putText: (id, paragraphs) => opened(async () => void (await execute(UPSERT_TEXT, [id, JSON.stringify(paragraphs)]))),
+  deleteText: (id) => opened(async () => void (await execute(DELETE_TEXT, [id]))),
+  updateSchoolTags: (updates: TagUpdate[]) =>
+    opened(async () => {
+      for (let start = 0; start < updates.length; start += TAG_ROWS_PER_STATEMENT) {
+        const part = updates.slice(start, start + TAG_ROWS_PER_STATEMENT);
+        const values = part.flatMap((u) => [
+          u.id,
+          u.defaultTag.nikkan,
+          JSON.stringify(u.defaultTag.kakuryoku),
+          JSON.stringify(u.cachedTags),
+        ]);
+        await execute(updateTagsStatement(part.length), values);
+      }
+    }),
+};
