@@ -9,6 +9,16 @@ std::vector<int> nijuhachigenOf(const ZokanEntry& entry) {
 
 }  // namespace
 
+BirthMoment birthMomentOf(const ChartInput& input) {
+  return {
+      .year = input.date.year,
+      .month = input.date.month,
+      .day = input.date.day,
+      .hour = input.time ? std::optional<int>(input.time->hour) : std::nullopt,
+      .minute = input.time ? std::optional<int>(input.time->minute) : std::nullopt,
+  };
+}
+
 Insen buildInsen(const Koyomi& koyomi, const School& school) {
   const ZokanTable table = school.zokanTable;
   const int days = koyomi.daysFromSetsuiri;  // one day count serves all three branches
@@ -26,14 +36,7 @@ Insen buildInsen(const Koyomi& koyomi, const School& school) {
 
 Meishiki computeMeishiki(const ChartInput& input, const School& school, const CalendarIndex& index,
                          const ComputeOptions& options) {
-  const BirthMoment birth{
-      .year = input.date.year,
-      .month = input.date.month,
-      .day = input.date.day,
-      .hour = input.time ? std::optional<int>(input.time->hour) : std::nullopt,
-      .minute = input.time ? std::optional<int>(input.time->minute) : std::nullopt,
-  };
-  KoyomiResult resolved = resolveKoyomi(birth, school, index);
+  KoyomiResult resolved = resolveKoyomi(birthMomentOf(input), school, index);
   Insen insen = buildInsen(resolved.koyomi, school);
   Yosen yosen = computeYosen(insen);
   Tenchusatsu tenchusatsu = computeTenchusatsu(insen);

@@ -16,14 +16,7 @@ SchoolTag schoolTag(const ChartInput& input, const School& school, const Calenda
   if (birthDateError(input.date)) return {};
   try {
     // The patterns read only the pillars, the stars and the energy; the reading texts are not needed.
-    const BirthMoment birth{
-        .year = input.date.year,
-        .month = input.date.month,
-        .day = input.date.day,
-        .hour = input.time ? std::optional<int>(input.time->hour) : std::nullopt,
-        .minute = input.time ? std::optional<int>(input.time->minute) : std::nullopt,
-    };
-    const Insen insen = buildInsen(resolveKoyomi(birth, school, index).koyomi, school);
+    const Insen insen = buildInsen(resolveKoyomi(birthMomentOf(input), school, index).koyomi, school);
     SchoolTag tag{.nikkan = std::string(kStemNames[insen.pillars.day.kan])};
     for (const Kakukyoku& k : evaluateKakukyoku(insen, computeYosen(insen), computeSuuriho(insen)))
       tag.kakuryoku.push_back(k.name);

@@ -5,13 +5,12 @@
 import { execFileSync, spawn } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { join } from 'node:path';
+import { connect, host, sleep } from './desktop/harness.mjs';
 
 const CLIENTS = 10_000;
-const host = resolve(process.argv[2] ?? new URL('../../build/native/app/vespera', import.meta.url).pathname);
 const port = Number(process.env.VESPERA_E2E_PORT ?? 9600) + 50;
 const step = (text) => console.error(`# ${text}`);
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 async function launch(home) {
   const child = spawn(host, ['--remote-debugging-port', String(port)], {
@@ -26,23 +25,10 @@ async function launch(home) {
       url = targets.find((t) => t.type === 'page' && t.url.startsWith('vespera://'))?.webSocketDebuggerUrl;
     } catch {}
   }
-  const ws = new WebSocket(url);
-  await new Promise((r, j) => ((ws.onopen = r), (ws.onerror = j)));
-  let id = 0;
-  const waiting = new Map();
-  ws.onmessage = (m) => {
-    const msg = JSON.parse(m.data);
-    if (msg.id && waiting.has(msg.id)) waiting.get(msg.id)(msg), waiting.delete(msg.id);
-  };
-  const send = (method, params = {}) =>
-    new Promise((done) => {
-      const n = ++id;
-      waiting.set(n, done);
-      ws.send(JSON.stringify({ id: n, method, params }));
-    });
+  const page = await connect(url);
   const evaluate = async (expression) => {
     // A call made while the page reloads may never be answered; the caller simply asks again.
-    const msg = await Promise.race([send('Runtime.evaluate', { expression, awaitPromise: true, returnByValue: true }),
+    const msg = await Promise.race([page.send('Runtime.evaluate', { expression, awaitPromise: true, returnByValue: true }),
                                     sleep(5000).then(() => ({}))]);
     if (msg.result?.exceptionDetails) throw new Error(msg.result.exceptionDetails.exception?.description ?? 'script error');
     return msg.result?.result?.value;
@@ -52,9 +38,9 @@ async function launch(home) {
       if (performance.now() - started > ms) throw new Error(`timed out waiting for ${expression}`);
   };
   return {
-    send, evaluate, until,
+    evaluate, until,
     async stop() {
-      ws.close();
+      page.close();
       child.kill('SIGTERM');
       await new Promise((r) => child.once('exit', r));
     },

@@ -54,6 +54,9 @@ struct Meishiki {
   std::vector<std::string> warnings;
 };
 
+// The birth as the calendar reads it: the entered date, and the time when it is known.
+BirthMoment birthMomentOf(const ChartInput& input);
+
 Insen buildInsen(const Koyomi& koyomi, const School& school);
 
 // Throws EngineError on range errors of the calendar.

@@ -44,6 +44,7 @@ export async function connect(url) {
       const msg = await send('Page.captureScreenshot', { format: 'png', ...params });
       writeFileSync(file, Buffer.from(msg.result.data, 'base64'));
     },
+    send,
     close: () => ws.close(),
   };
 }

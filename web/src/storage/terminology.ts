@@ -41,7 +41,10 @@ export function useTermLabel(): (key: string) => string {
   return useMemo(() => remembered((key) => termLabel(key, overrides)), [overrides]);
 }
 
-export function useStarLabel(): (name: string) => string {
+/** A star's name as the reader calls it. */
+export type StarLabel = (name: string) => string;
+
+export function useStarLabel(): StarLabel {
   const overrides = useLabelOverrides();
   return useMemo(() => remembered((name) => starLabel(name, overrides)), [overrides]);
 }

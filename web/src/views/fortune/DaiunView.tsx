@@ -2,8 +2,8 @@
 import { memo, type ReactNode } from 'react';
 import type { Daiun } from '../../engine';
 import { muted } from '../widgets/ui';
-import { bodyCell, headCell, PillarGlyph, RelationChips, rowRule, rowTint, table, voidBadge } from './cells';
-import type { StarLabel } from './starLabels';
+import { bodyCell, FortuneCells, headCell, PillarGlyph, rowRule, rowTint, table } from './cells';
+import type { StarLabel } from '../../storage/terminology';
 
 export const KAKE_LABELS: Record<Daiun['kake']['type'], string> = {
   kakeagari: 'カケ上がり',
@@ -70,17 +70,7 @@ export const DaiunView = memo(function DaiunView({ daiun, starLabel }: { daiun: 
                 <td className={`${bodyCell} whitespace-nowrap tabular-nums`}>
                   {period.startAge}〜{period.startAge + 9}歳
                 </td>
-                <td className={bodyCell}>
-                  <PillarGlyph pillar={period.kanshi} />
-                </td>
-                <td className={bodyCell}>{starLabel(period.shusei)}</td>
-                <td className={bodyCell}>{starLabel(period.jusei)}</td>
-                <td className={bodyCell}>
-                  {period.isTenchusatsu ? <span className={voidBadge}>大運天中殺</span> : <span className={muted}>—</span>}
-                </td>
-                <td className={bodyCell}>
-                  <RelationChips relations={period.isohou} />
-                </td>
+                <FortuneCells row={period} voidLabel="大運天中殺" starLabel={starLabel} />
               </tr>
             ))}
           </tbody>

@@ -3,6 +3,7 @@
 import { useId, useMemo, useState } from 'react';
 import { dayCardReading, dayFortuneRows, monthFortuneRows, strongestRelation, type ChartBundle } from '../../engine';
 import { usePreferencesStore } from '../../storage/preferencesStore';
+import { useStarLabel } from '../../storage/terminology';
 import { useToday } from '../widgets/today';
 import { muted } from '../widgets/ui';
 import { accentFor } from './accent';
@@ -12,7 +13,6 @@ import { DayCards } from './DayCards';
 import { HyakunenView } from './HyakunenView';
 import { MonthTimeline } from './MonthTimeline';
 import { NenunTable } from './NenunTable';
-import { useCachedStarLabel } from './starLabels';
 
 export type FortuneViewId = 'daiun' | 'nenun' | 'hyakunen' | 'getsuun' | 'nichiun';
 
@@ -58,7 +58,7 @@ function Switcher({ value, onChoose, idBase }: { value: FortuneViewId; onChoose(
 
 function NenunView({ bundle, currentYear }: { bundle: ChartBundle; currentYear: number }) {
   const mode = ageBasisOf(usePreferencesStore((s) => s.ageDisplayMode));
-  const starLabel = useCachedStarLabel();
+  const starLabel = useStarLabel();
   const { meishiki, nenun } = bundle;
   const ages = useMemo(
     () => ageTexts(nenun.map((row) => row.at.year), meishiki.input.date.year, meishiki.koyomi.setsunen, mode),
@@ -69,7 +69,7 @@ function NenunView({ bundle, currentYear }: { bundle: ChartBundle; currentYear: 
 
 function GetsuunView({ bundle, today }: { bundle: ChartBundle; today: ReturnType<typeof useToday> }) {
   const accent = accentFor(usePreferencesStore((s) => s.pdfTheme));
-  const starLabel = useCachedStarLabel();
+  const starLabel = useStarLabel();
   const { meishiki } = bundle;
   const rows = useMemo(() => monthFortuneRows(meishiki, today.year, 1, 12), [meishiki, today.year]);
   const strongest = useMemo(() => rows.map((row) => strongestRelation(row.isohou)), [rows]);
@@ -96,12 +96,12 @@ function NichiunView({ bundle, today }: { bundle: ChartBundle; today: ReturnType
 
 function HyakunenPane({ bundle, currentYear }: { bundle: ChartBundle; currentYear: number }) {
   const mode = ageBasisOf(usePreferencesStore((s) => s.ageDisplayMode));
-  const starLabel = useCachedStarLabel();
+  const starLabel = useStarLabel();
   return <HyakunenView bundle={bundle} currentYear={currentYear} ageMode={mode} starLabel={starLabel} />;
 }
 
 function DaiunPane({ bundle }: { bundle: ChartBundle }) {
-  const starLabel = useCachedStarLabel();
+  const starLabel = useStarLabel();
   return <DaiunView daiun={bundle.daiun} starLabel={starLabel} />;
 }
 

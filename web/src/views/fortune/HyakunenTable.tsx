@@ -7,7 +7,7 @@ import { forwardRef, memo, useImperativeHandle, useLayoutEffect, useRef, useStat
 import type { FortuneRow } from '../../engine';
 import { currentYearBadge, PillarGlyph, RelationChips, rowTint, voidBadge } from './cells';
 import type { GoverningCycle } from './hyakunen';
-import type { StarLabel } from './starLabels';
+import type { StarLabel } from '../../storage/terminology';
 
 interface HyakunenTableProps {
   rows: FortuneRow[];

@@ -8,7 +8,7 @@ import { directionLabel } from './DaiunView';
 import { governingCycles, tableHoldsYear } from './hyakunen';
 import { HyakunenTable, type HyakunenTableHandle } from './HyakunenTable';
 import type { AgeDisplayMode } from '../../engine';
-import type { StarLabel } from './starLabels';
+import type { StarLabel } from '../../storage/terminology';
 
 interface HyakunenViewProps {
   bundle: ChartBundle;

@@ -3,7 +3,7 @@ import { memo } from 'react';
 import type { CivilDate, FortuneRow, StrongestRelation } from '../../engine';
 import type { Accent } from './accent';
 import { chip, emeraldChip, PillarGlyph, roseChip, voidBadge } from './cells';
-import type { StarLabel } from './starLabels';
+import type { StarLabel } from '../../storage/terminology';
 
 interface MonthTimelineProps {
   rows: FortuneRow[];

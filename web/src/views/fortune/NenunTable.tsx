@@ -1,19 +1,8 @@
 // The twelve year rows of the chart, with the age by the reader's basis.
 import { memo } from 'react';
 import type { FortuneRow } from '../../engine';
-import { muted } from '../widgets/ui';
-import {
-  bodyCell,
-  currentYearBadge,
-  headCell,
-  PillarGlyph,
-  RelationChips,
-  rowRule,
-  rowTint,
-  table,
-  voidBadge,
-} from './cells';
-import type { StarLabel } from './starLabels';
+import { bodyCell, currentYearBadge, FortuneCells, headCell, rowRule, rowTint, table } from './cells';
+import type { StarLabel } from '../../storage/terminology';
 
 interface NenunTableProps {
   rows: FortuneRow[];
@@ -45,17 +34,7 @@ export const NenunTable = memo(function NenunTable({ rows, ages, currentYear, st
                   {row.at.year}年{isCurrent && <span className={currentYearBadge}>今年</span>}
                 </td>
                 <td className={`${bodyCell} whitespace-nowrap tabular-nums`}>{ages[i]}</td>
-                <td className={bodyCell}>
-                  <PillarGlyph pillar={row.kanshi} />
-                </td>
-                <td className={bodyCell}>{starLabel(row.shusei)}</td>
-                <td className={bodyCell}>{starLabel(row.jusei)}</td>
-                <td className={bodyCell}>
-                  {row.isTenchusatsu ? <span className={voidBadge}>年運天中殺</span> : <span className={muted}>—</span>}
-                </td>
-                <td className={bodyCell}>
-                  <RelationChips relations={row.isohou} />
-                </td>
+                <FortuneCells row={row} voidLabel="年運天中殺" starLabel={starLabel} />
               </tr>
             );
           })}

@@ -1,6 +1,7 @@
 // Cell rules shared by every fortune table and card (and the printed report later): pillar
 // glyphs, star names through the reader's labels, relation chips, row tints.
 import { pillarLabel, type GuestRelation, type Pillar } from '../../engine';
+import type { StarLabel } from '../../storage/terminology';
 import { muted } from '../widgets/ui';
 
 /** The five clash kinds draw rose chips; every other kind emerald. */
@@ -46,3 +47,27 @@ export const headCell =
   'px-2 py-2 text-left text-xs font-medium whitespace-nowrap text-slate-500 dark:text-slate-400';
 export const bodyCell = 'px-2 py-2 align-middle text-slate-700 dark:text-slate-200';
 export const rowRule = 'border-b border-stone-100 dark:border-slate-800';
+
+/** The five cells every fortune table row shares after its period column: pillar, the two stars,
+ *  the void badge (named for the table's period) and the relation chips. */
+export function FortuneCells({ row, voidLabel, starLabel }: {
+  row: { kanshi: Pillar; shusei: string; jusei: string; isTenchusatsu: boolean; isohou: GuestRelation[] };
+  voidLabel: string;
+  starLabel: StarLabel;
+}) {
+  return (
+    <>
+      <td className={bodyCell}>
+        <PillarGlyph pillar={row.kanshi} />
+      </td>
+      <td className={bodyCell}>{starLabel(row.shusei)}</td>
+      <td className={bodyCell}>{starLabel(row.jusei)}</td>
+      <td className={bodyCell}>
+        {row.isTenchusatsu ? <span className={voidBadge}>{voidLabel}</span> : <span className={muted}>—</span>}
+      </td>
+      <td className={bodyCell}>
+        <RelationChips relations={row.isohou} />
+      </td>
+    </>
+  );
+}
