@@ -20,9 +20,18 @@ export interface RegisterState {
   error: string | null;
   migrating: TagProgress | null;
   load(): Promise<void>;
-  save(record: CustomerRecord): Promise<void>;
+  /** Resolves true once the record is stored; a failure lands in `error` and resolves false. */
+  save(record: CustomerRecord): Promise<boolean>;
+  /**
+   * Changes one client: edits wait for each other and each starts from the record as stored by the
+   * one before, so two quick edits never lose the first. False when there is no such client or the
+   * save failed.
+   */
+  update(id: string, change: (record: CustomerRecord) => CustomerRecord): Promise<boolean>;
   remove(id: string): Promise<void>;
 }
+
+export const NO_SUCH_CLIENT = 'この顧客は名簿にありません（削除された可能性があります）';
 
 // While the desktop program keeps its clients in the browser store, that stays said: a successful
 // write clears an earlier failure but not this line.
@@ -35,6 +44,7 @@ const messageOf = (failure: unknown) =>
   failure instanceof Error && failure.message ? failure.message : REGISTER_ERROR_FALLBACK;
 
 export function createRegisterStore() {
+  let edits: Promise<unknown> = Promise.resolve();
   const store = create<RegisterState>()((set, get) => ({
     records: [],
     status: 'idle',
@@ -71,9 +81,29 @@ export function createRegisterStore() {
           records: at >= 0 ? records.map((r, i) => (i === at ? complete : r)) : [...records, complete],
           error: clearedError(),
         });
+        return true;
       } catch (failure) {
         set({ error: messageOf(failure) });
+        return false;
       }
+    },
+
+    update(id, change) {
+      const turn = edits.then(async () => {
+        const current = get().records.find((r) => r.id === id);
+        if (!current) {
+          set({ error: NO_SUCH_CLIENT });
+          return false;
+        }
+        try {
+          return await get().save(change(current));
+        } catch (failure) {
+          set({ error: messageOf(failure) });
+          return false;
+        }
+      });
+      edits = turn;
+      return turn;
     },
 
     async remove(id) {

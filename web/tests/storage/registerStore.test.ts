@@ -116,6 +116,38 @@ describe('saving and removing', () => {
     expect(await fallbackBackend.getAllCustomers()).toEqual([]);
   });
 
+  it('applies quick edits of one client one after another, each on the stored result of the last', async () => {
+    const store = createRegisterStore();
+    await store.getState().save(record('a'));
+    // The first write is slow: the second edit must wait for it rather than start from the old record.
+    const put = fallbackBackend.putCustomer.bind(fallbackBackend);
+    vi.spyOn(fallbackBackend, 'putCustomer').mockImplementationOnce(async (r) => {
+      await new Promise((resolve) => setTimeout(resolve, 30));
+      return put(r);
+    });
+    const results = await Promise.all([
+      store.getState().update('a', (r) => ({ ...r, name: '新しい名前' })),
+      store.getState().update('a', (r) => ({ ...r, memo: '初回の相談' })),
+    ]);
+    expect(results).toEqual([true, true]);
+    const [stored] = await fallbackBackend.getAllCustomers();
+    expect([stored.name, stored.memo]).toEqual(['新しい名前', '初回の相談']);
+    expect(store.getState().records[0]).toMatchObject({ name: '新しい名前', memo: '初回の相談' });
+  });
+
+  it('reports a failed or impossible edit as false with a message, and later edits still run', async () => {
+    const store = createRegisterStore();
+    await store.getState().save(record('a'));
+    vi.spyOn(fallbackBackend, 'putCustomer').mockRejectedValueOnce(new Error('保存に失敗しました'));
+    expect(await store.getState().update('a', (r) => ({ ...r, memo: '失われる' }))).toBe(false);
+    expect(store.getState().error).toBe('保存に失敗しました');
+    expect(await store.getState().update('gone', (r) => r)).toBe(false);
+    expect(store.getState().error).toBe('この顧客は名簿にありません（削除された可能性があります）');
+    expect(await store.getState().update('a', (r) => ({ ...r, memo: '残る' }))).toBe(true);
+    expect(store.getState()).toMatchObject({ error: null });
+    expect(store.getState().records[0].memo).toBe('残る');
+  });
+
   it('shows the host’s own words when the database refuses a write', async () => {
     const host = await startSqliteHost();
     const store = createRegisterStore();
