@@ -45,7 +45,13 @@ export const CustomerCard = memo(function CustomerCard({ record, schoolId, stemL
   const leaveMemo = () => {
     const memo = memoText ?? record.memo ?? '';
     setMemoText(null);
-    change(id, (r) => ({ ...r, memo }));
+    // A memo that could not be stored stays in the field (the register shows why).
+    void useRegisterStore
+      .getState()
+      .update(id, (r) => ({ ...r, memo }))
+      .then((saved) => {
+        if (!saved) setMemoText((current) => current ?? memo);
+      });
   };
 
   const setDate = (at: number, value: string) => {

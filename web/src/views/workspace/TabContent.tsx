@@ -8,6 +8,7 @@ import { GraphTab } from '../chart/GraphTab';
 import { KakeiTab } from '../chart/KakeiTab';
 import { FortunePanel } from '../fortune/FortunePanel';
 import { KoyomiTab } from '../fortune/KoyomiTab';
+import { RegisterTable } from '../register/RegisterTable';
 import { Section } from '../widgets/Section';
 import { SettingsTab } from '../settings/SettingsTab';
 import { panelId, tabId } from './TabBar';
@@ -59,6 +60,8 @@ function Content({ tab }: { tab: TabId }) {
           <KoyomiTab meishiki={bundle!.meishiki} />
         </Section>
       );
+    case 'meibo':
+      return <RegisterTable />;
     default:
       return <Section heading={HEADINGS[tab]} />;
   }
