@@ -2,7 +2,6 @@ import { act, fireEvent, render, screen, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { useChartStore } from '../../src/storage/chartStore';
 import { fallbackBackend } from '../../src/storage/fallbackBackend';
-import { useRegisterStore } from '../../src/storage/registerStore';
 import { useWorkspaceStore } from '../../src/storage/workspaceStore';
 import { QuickRegister } from '../../src/views/register/QuickRegister';
 import { flushed, freshRegister, seed, settled, storedRecord, tagged } from './viewSetup';

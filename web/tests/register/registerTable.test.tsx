@@ -73,7 +73,7 @@ describe('the register table', () => {
     fireEvent.change(screen.getByLabelText('日干で絞り込み'), { target: { value: '' } });
     fireEvent.click(screen.getByLabelText('格・局ありのみ'));
     expect(firstCells(container)).toEqual(['青木']);
-    expect(within(bodyRows(container)[0]).getByText('従旺格・一気格')).toBeTruthy();
+    expect(within(bodyRows(container)[0] as HTMLElement).getByText('従旺格・一気格')).toBeTruthy();
     fireEvent.change(screen.getByLabelText('一覧を検索'), { target: { value: '誰もいない' } });
     expect(screen.getByText('該当する顧客がいません')).toBeTruthy();
     expect(screen.getByText('0 / 2 件')).toBeTruthy();
