@@ -87,7 +87,7 @@ export const CustomerCard = memo(function CustomerCard({ record, schoolId, stemL
           onChange={(event) => setName(event.target.value)}
           onBlur={leaveName}
         />
-        <span className={chip}>{`${stemLabel} ${tag.nikkan}`}</span>
+        {tag.nikkan !== '' && <span className={chip}>{`${stemLabel} ${tag.nikkan}`}</span>}
         {tag.kakuryoku.map((pattern, i) => (
           <span key={i} className={chip}>{`✦ ${pattern}`}</span>
         ))}
