@@ -11,6 +11,7 @@ import {
   runImport,
   type PendingImport,
 } from '../../storage/transfer/registerImport';
+import { readFileText } from '../../storage/transfer/readFileText';
 import { exportRegisterBackup, exportRegisterCsv, loadedRecords, registerImportTarget } from '../../storage/transfer/storeActions';
 
 export const EXPORT_FAILED = '書き出しに失敗しました: ';
@@ -63,7 +64,7 @@ export function useRegisterTransfer(notify: (text: string) => void): RegisterTra
     setBusy(true);
     setPending(null);
     try {
-      const read = readImportFile(file.name, await file.text());
+      const read = readImportFile(file.name, await readFileText(file));
       if (read.records.length === 0) {
         tell(nothingToImport(read.messages));
         return;

@@ -2,6 +2,7 @@
 // the settings and the tone. A restore only adds or overwrites.
 import { useEffect, useRef, useState, type ChangeEvent } from 'react';
 import { parseBackupFile, planSummary, type BackupPlan } from '../../storage/transfer/backupFile';
+import { readFileText } from '../../storage/transfer/readFileText';
 import { applyBackup, restoreResult, RESTORE_WARNINGS_LOG } from '../../storage/transfer/restore';
 import { exportFullBackup, storeRestoreTarget } from '../../storage/transfer/storeActions';
 import { buttonDanger, buttonPrimary, buttonSecondary, muted } from '../widgets/ui';
@@ -50,7 +51,7 @@ export function BackupPanel() {
     setResult(null);
     setPending(null);
     try {
-      const parsed = parseBackupFile(await file.text());
+      const parsed = parseBackupFile(await readFileText(file));
       if (parsed.plan === null) show({ ok: false, text: parsed.errors.join(' / ') });
       else if (mounted.current) setPending(parsed.plan);
     } catch (failure) {
