@@ -2,6 +2,7 @@
 // with the notice line and the private memo floating above them.
 import { useEffect } from 'react';
 import { useChartStore } from '../../storage/chartStore';
+import { useDictionaryStore } from '../../storage/dictionaryStore';
 import { useWorkspaceStore } from '../../storage/workspaceStore';
 import { AishoPrintFrame } from './AishoPrintFrame';
 import { BirthInputForm } from './BirthInputForm';
@@ -21,6 +22,9 @@ export default function Workspace() {
   const activeTab = useWorkspaceStore((s) => s.activeTab);
   const aishoPrintPayload = useWorkspaceStore((s) => s.aishoPrintPayload);
   const { notice, flash } = useFlashNotice();
+
+  // Saved dictionary texts reach the chart as soon as the workspace shows.
+  useEffect(() => void useDictionaryStore.getState().load(), []);
 
   // The host prints to PDF only once this is set; the mark lets the load time be measured.
   useEffect(() => {
