@@ -10,6 +10,7 @@ import { FortunePanel } from '../fortune/FortunePanel';
 import { KoyomiTab } from '../fortune/KoyomiTab';
 import { Section } from '../widgets/Section';
 import { SettingsTab } from '../settings/SettingsTab';
+import { AishoTab } from '../aisho/AishoTab';
 import { panelId, tabId } from './TabBar';
 import { tabNeedsChart } from './tabs';
 import { card, muted } from '../widgets/ui';
@@ -47,6 +48,8 @@ function Content({ tab }: { tab: TabId }) {
       return <GraphTab suuriho={bundle!.meishiki.suuriho} insen={bundle!.meishiki.insen} />;
     case 'kakei':
       return <KakeiTab meishiki={bundle!.meishiki} />;
+    case 'aisho':
+      return <AishoTab meishiki={bundle!.meishiki} />;
     case 'unsei':
       return (
         <Section heading={HEADINGS.unsei}>
