@@ -193,7 +193,7 @@ export function CompatibilityReportPage({ payload }: { payload: AishoPrintPayloa
 
       <Keep as="footer" className="mt-8 text-center">
         {layout.closing !== '' && (
-          <div className="aisho-muted text-[10px] leading-relaxed">
+          <div className="aisho-muted text-[10px] leading-relaxed" data-closing="">
             {layout.closing.split('\n').map((line, i) => (
               <p key={i}>{i === 0 ? `${layout.icon} ${line}` : line}</p>
             ))}
