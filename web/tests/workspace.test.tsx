@@ -1,6 +1,6 @@
 import { act, fireEvent, render, screen, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { Meishiki } from '../src/engine';
+import { compareCharts, type Meishiki } from '../src/engine';
 import { DEFAULT_INPUT, useChartStore } from '../src/storage/chartStore';
 import { useWorkspaceStore, type AishoPrintPayload } from '../src/storage/workspaceStore';
 import Workspace from '../src/views/workspace/Workspace';
@@ -119,7 +119,7 @@ describe('compatibility print mode', () => {
     return {
       selfMeishiki: meishiki,
       partnerMeishiki: meishiki,
-      total: null,
+      total: compareCharts(meishiki.insen.pillars, meishiki.insen.pillars, {}),
       customTexts: {},
       layoutId: 'normal',
       originalDocTitle: 'VESPERA',
