@@ -15,10 +15,13 @@ const pad2 = (n: number) => String(n).padStart(2, '0');
 /** The local date as YYYYMMDD. */
 export const dateStamp = (now: Date = new Date()) => `${now.getFullYear()}${pad2(now.getMonth() + 1)}${pad2(now.getDate())}`;
 
-const nameOf = (name: string) => name.trim() || 'お客様';
+/** "山田様", or "お客様" for a chart without a name. */
+const addressed = (name: string) => (name.trim() === '' ? 'お客様' : `${name.trim()}様`);
 
+/** The dialog's suggested name; a character that cannot stand in a file name (a slash would even
+ *  point into another folder) becomes "_". */
 export const readingFileName = (clientName: string, now: Date = new Date()) =>
-  `${nameOf(clientName)}様_鑑定文_${dateStamp(now)}.txt`;
+  `${addressed(clientName)}_鑑定文_${dateStamp(now)}.txt`.replace(/[\\/:*?"<>|\u0000-\u001f]/gu, '_');
 
 function block(title: string, lines: readonly string[]): string {
   return [`■ ${title}`, ...lines].join('\n');
@@ -28,7 +31,7 @@ const generated = (t: ReadingText) => block(t.title, t.accent ? [t.accent, ...t.
 const extra = (s: ExtraSection) => block(s.title, s.paragraphs);
 
 export function readingPlainText(doc: ReadingDocument): string {
-  const chapters: string[] = [`${nameOf(doc.clientName)}様 鑑定文`];
+  const chapters: string[] = [`${addressed(doc.clientName)} 鑑定文`];
   const kantei = [...doc.kantei.map(generated), ...doc.kanteiExtra.map(extra)];
   if (kantei.length > 0) chapters.push(['【鑑定文】', ...kantei].join('\n\n'));
   // Like the printed report: no 総合診断 chapter when every module is off and nothing was added.
