@@ -1,7 +1,7 @@
 // The reading as the reader sees it: the texts of the 鑑定文 sections and the 総合診断 modules after
 // the client's own rewrites, and the extra sections under each. The views and the text export read
 // the same lists, so a written file says what the screen says.
-import { useDeferredValue, useMemo } from 'react';
+import { useMemo } from 'react';
 import {
   enabledModuleIds,
   fortuneModules,
@@ -10,8 +10,10 @@ import {
   type FortuneContext,
   type FortuneModuleInfo,
   type InterpretationSection,
+  type LabelOverrides,
   type Meishiki,
   type ResolvedFortuneItem,
+  type Tone,
 } from '../../engine';
 import { useChartStore } from '../../storage/chartStore';
 import { listCustomerSections, moduleTextKey, type Overrides } from '../../storage/clientTexts';
@@ -132,31 +134,65 @@ export function useKanteiTexts(meishiki: Meishiki, overrides: Overrides | undefi
   );
 }
 
-/** The enabled modules' texts, or an empty list when every module is switched off. */
-export function useSogoTexts(meishiki: Meishiki, overrides: Overrides | undefined): ReadingText[] {
-  const replace = useReplaceTerms();
+export interface SogoInputs {
+  context: FortuneContext;
+  customTexts: Record<string, string[]>;
+  tone: Tone;
+  labelOverrides: LabelOverrides;
+}
+
+// The last answer per module: each one resolves against a fresh computation of the chart, so a
+// redraw with the same inputs (or the export right after) must not pay for it again.
+const lastResolved = new Map<string, { inputs: SogoInputs; item: ResolvedFortuneItem }>();
+
+export function resolveModule(id: string, inputs: SogoInputs): ResolvedFortuneItem {
+  const last = lastResolved.get(id);
+  if (
+    last &&
+    last.inputs.context === inputs.context &&
+    last.inputs.customTexts === inputs.customTexts &&
+    last.inputs.tone === inputs.tone &&
+    last.inputs.labelOverrides === inputs.labelOverrides
+  )
+    return last.item;
+  const item = resolveFortuneItem(id, inputs.context, inputs.customTexts, inputs.tone, inputs.labelOverrides);
+  lastResolved.set(id, { inputs, item });
+  return item;
+}
+
+/** What the 総合診断 resolves against, and the enabled module ids in module order. */
+export function useSogoInputs(meishiki: Meishiki): { ids: string[]; inputs: SogoInputs } {
   const outputSettings = usePreferencesStore((s) => s.outputSettings);
   const customTexts = usePreferencesStore((s) => s.customTexts);
   const labelOverrides = usePreferencesStore((s) => s.labelOverrides);
   const ageDisplayMode = usePreferencesStore((s) => s.ageDisplayMode) as AgeDisplayMode;
   const tone = useChartStore((s) => s.tone);
   const today = useToday();
-  // Each module resolves against a fresh computation of the chart; while the birth data is being
-  // typed that work waits for the keystroke's own render.
-  const chart = useDeferredValue(meishiki);
-  const resolved = useMemo(() => {
-    const context: FortuneContext = {
-      input: chart.input,
-      schoolId: chart.schoolId,
-      nenunStartYear: PAGE_START_YEAR - 1,
-      ageDisplayMode,
-      today,
-    };
-    return new Map(
-      enabledModuleIds(outputSettings).map((id) => [id, resolveFortuneItem(id, context, customTexts, tone, labelOverrides)]),
-    );
-  }, [chart, outputSettings, customTexts, labelOverrides, ageDisplayMode, tone, today]);
-  return useMemo(() => sogoTexts(diagnosisModules(), resolved, overrides, replace), [resolved, overrides, replace]);
+  const ids = useMemo(() => enabledModuleIds(outputSettings), [outputSettings]);
+  // A new tone recomputes the chart but not its input: the modules then resolve once, not twice.
+  const { input, schoolId } = meishiki;
+  const context = useMemo<FortuneContext>(
+    () => ({ input, schoolId, nenunStartYear: PAGE_START_YEAR - 1, ageDisplayMode, today }),
+    [input, schoolId, ageDisplayMode, today],
+  );
+  const inputs = useMemo(() => ({ context, customTexts, tone, labelOverrides }), [context, customTexts, tone, labelOverrides]);
+  return { ids, inputs };
+}
+
+/** One module's text; resolving it is the costly part, so each module is its own unit of work. */
+export function useSogoText(id: string, inputs: SogoInputs, overrides: Overrides | undefined): ReadingText | null {
+  const replace = useReplaceTerms();
+  const item = useMemo(() => resolveModule(id, inputs), [id, inputs]);
+  return useMemo(() => {
+    const module = diagnosisModules().find((m) => m.id === id);
+    return module ? (sogoTexts([module], new Map([[id, item]]), overrides, replace)[0] ?? null) : null;
+  }, [id, item, overrides, replace]);
+}
+
+/** Every enabled module's text at once (the export). */
+export function allSogoTexts(ids: readonly string[], inputs: SogoInputs, overrides: Overrides | undefined, replace: TermReplacer) {
+  const resolved = new Map(ids.map((id) => [id, resolveModule(id, inputs)]));
+  return sogoTexts(diagnosisModules(), resolved, overrides, replace);
 }
 
 export function useExtraSections(overrides: Overrides | undefined, target: 'kantei' | 'sogo'): ExtraSection[] {
