@@ -1,5 +1,6 @@
 // The settings tab, holding the sections whose features exist so far, in their fixed order.
 import { AgeBasisSelector } from './AgeBasisSelector';
+import { PrintItemsSettings } from './PrintItemsSettings';
 import { Section } from '../widgets/Section';
 import { SupportPanel } from './SupportPanel';
 import { ToneSelector } from './ToneSelector';
@@ -20,6 +21,7 @@ export function SettingsTab() {
       <Section heading="年齢の表示基準">
         <AgeBasisSelector />
       </Section>
+      <PrintItemsSettings />
     </>
   );
 }

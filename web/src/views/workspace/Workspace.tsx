@@ -8,6 +8,7 @@ import { BirthInputForm } from './BirthInputForm';
 import { FlashNotice, useFlashNotice } from '../widgets/FlashNotice';
 import { PrivateMemo } from './PrivateMemo';
 import { QuickRegister } from '../register/QuickRegister';
+import { ReadingReport } from '../../report/ReadingReport';
 import { Section } from '../widgets/Section';
 import { TabBar } from './TabBar';
 import { TabContent } from './TabContent';
@@ -58,6 +59,7 @@ export default function Workspace() {
       </div>
       <FlashNotice notice={notice} />
       <PrivateMemo />
+      <ReadingReport />
     </div>
   );
 }
