@@ -1,7 +1,7 @@
 // The printed reading report (鑑定書): mounted once at the end of the workspace, hidden on screen,
 // the only thing on paper. It follows the stores through a deferred copy so typing never waits
 // for it; a print switches it to the current state first.
-import { memo, useDeferredValue, useEffect, useMemo, useState } from 'react';
+import { memo, useDeferredValue, useEffect, useMemo, useRef, useState } from 'react';
 import {
   enabledModuleIds,
   familyStems,
@@ -212,8 +212,34 @@ function useThemeClasses(theme: PdfThemeId) {
   }, [theme]);
 }
 
+/**
+ * The report is never laid out on screen, so the font subsets its characters need are not fetched
+ * until a print lays it out, too late for the sheets. Once the report has settled, they are
+ * fetched; `data-report-fonts` tells a waiting print that they are in.
+ */
+function useReportFonts(root: React.RefObject<HTMLDivElement | null>, shown: ReportInputs, current: boolean) {
+  useEffect(() => {
+    const el = root.current;
+    if (!el || !current) return;
+    el.dataset.reportFonts = 'loading';
+    const timer = window.setTimeout(() => {
+      const fonts = document.fonts;
+      const done = () => {
+        if (root.current === el) el.dataset.reportFonts = 'ready';
+      };
+      if (!fonts?.load) return done();
+      fonts.load('12px "Noto Serif JP"', el.textContent ?? '').then(done, done);
+    }, FONT_SETTLE_MS);
+    return () => window.clearTimeout(timer);
+  }, [root, shown, current]);
+}
+
+/** Fonts are fetched once typing has paused this long. */
+const FONT_SETTLE_MS = 250;
+
 export function ReadingReport() {
   const [mounted, setMounted] = useState(false);
+  const root = useRef<HTMLDivElement>(null);
   useEffect(() => {
     setMounted(true);
     void useRegisterStore.getState().load();
@@ -261,10 +287,12 @@ export function ReadingReport() {
   const theme = effectivePdfTheme(pdfTheme);
   useThemeClasses(theme);
 
-  const complete = shown.bundle?.meishiki && shown.bundle.daiun && shown.bundle.uchuban;
+  const complete = Boolean(shown.bundle?.meishiki && shown.bundle.daiun && shown.bundle.uchuban);
+  useReportFonts(root, shown, mounted && complete && shown === live);
   if (!mounted || !complete) return <div id={REPORT_ROOT_ID} style={{ display: 'none' }} />;
   return (
     <div
+      ref={root}
       id={REPORT_ROOT_ID}
       className="print-report hidden print:block"
       data-theme={theme}
