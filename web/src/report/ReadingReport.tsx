@@ -1,7 +1,7 @@
 // The printed reading report (鑑定書): mounted once at the end of the workspace, hidden on screen,
 // the only thing on paper. It follows the stores through a deferred copy so typing never waits
 // for it; a print switches it to the current state first.
-import { memo, useDeferredValue, useEffect, useMemo, useRef, useState } from 'react';
+import { memo, startTransition, useDeferredValue, useEffect, useMemo, useRef, useState } from 'react';
 import {
   enabledModuleIds,
   familyStems,
@@ -241,7 +241,8 @@ export function ReadingReport() {
   const [mounted, setMounted] = useState(false);
   const root = useRef<HTMLDivElement>(null);
   useEffect(() => {
-    setMounted(true);
+    // The first chart reaches the screen before the report is built.
+    startTransition(() => setMounted(true));
     void useRegisterStore.getState().load();
   }, []);
 
