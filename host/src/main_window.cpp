@@ -92,11 +92,13 @@ void MainWindow::printWithDialog() {
   printer->setOutputFileName(suggestedPdfPath(title));
   QPrintDialog dialog(printer.get(), this);
   if (dialog.exec() != QDialog::Accepted) return;
+  const qint64 inDialog = requested->elapsed();
   // The printer must live until the page has finished painting into it.
   auto connection = std::make_shared<QMetaObject::Connection>();
-  *connection = connect(view_, &QWebEngineView::printFinished, this, [printer, connection, requested](bool ok) {
+  *connection = connect(view_, &QWebEngineView::printFinished, this, [printer, connection, requested, inDialog](bool ok) {
     QObject::disconnect(*connection);
-    std::cerr << "[print] " << (ok ? "finished" : "failed") << " " << requested->elapsed() << " ms after the request\n";
+    std::cerr << "[print] " << (ok ? "finished" : "failed") << " " << requested->elapsed()
+              << " ms after the request (" << inDialog << " ms of it in the dialog)\n";
   });
   view_->print(printer.get());
 }

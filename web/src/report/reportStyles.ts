@@ -138,6 +138,9 @@ html, body, #root, #root > div, main { background: transparent !important; displ
    page exactly as tall as the sheet spills a sliver onto a stray extra sheet. */
 .fixed-page { display: flex; flex-direction: column; min-height: 270mm; break-inside: avoid; page-break-inside: avoid; }
 .fixed-page > .page-foot { position: static; margin-top: auto; }
+/* The corner frame belongs to the sheet, not to the shorter page box; it stays a little inside the
+   sheet so it never spills onto the next one. */
+.fixed-page > .page-frame-deco { height: 294.5mm; }
 
 /* Flow pages run over as many sheets as their text needs. The engine repeats a table's header and
    footer groups on every sheet, so a one-cell table carries the top and bottom space of each
