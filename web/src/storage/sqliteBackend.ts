@@ -1,6 +1,6 @@
 // The register in the desktop program's SQLite file, through the host's SQL bridge.
 import { invoke } from '../host/bridge';
-import { completeStoredRecord, parseStringArray, recordToRow, rowToRecord, type CustomerRow, type SqlValue } from './rows';
+import { completeStoredRecord, packedRowsToRecords, parseStringArray, recordToRow, type CustomerRow, type SqlValue } from './rows';
 import {
   COLUMN_UPGRADES,
   CREATE_STATEMENTS,
@@ -11,7 +11,7 @@ import {
   INSERT_TEXT_IF_NEW,
   MIGRATION_FLAG_KEY,
   MIGRATION_SKIPPED,
-  SELECT_CUSTOMERS,
+  SELECT_CUSTOMERS_PACKED,
   SELECT_FLAG,
   SELECT_TEXTS,
   UPSERT_CUSTOMER,
@@ -108,7 +108,12 @@ const TAG_ROWS_PER_STATEMENT = 200;
 
 export const sqliteBackend: StorageBackend = {
   kind: 'sqlite',
-  getAllCustomers: () => opened(async () => (await select(SELECT_CUSTOMERS)).map(rowToRecord)),
+  getAllCustomers: () =>
+    opened(async () => {
+      const [row] = await select<{ packed: string }>(SELECT_CUSTOMERS_PACKED);
+      // Newest first as the statement orders them; the stable sort only guards the aggregate's order.
+      return packedRowsToRecords(row?.packed).sort((a, b) => b.createdAt - a.createdAt);
+    }),
   putCustomer: (record) => opened(async () => void (await execute(UPSERT_CUSTOMER, recordToRow(record)))),
   deleteCustomer: (id) => opened(async () => void (await execute(DELETE_CUSTOMER, [id]))),
   getAllTexts: () =>
