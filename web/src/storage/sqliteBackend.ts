@@ -103,8 +103,9 @@ const opened = async <T>(work: () => Promise<T>): Promise<T> => {
   return work();
 };
 
-// Rows of one statement: 4 values each, far below SQLite's limit on bound values.
-const TAG_ROWS_PER_STATEMENT = 200;
+// Rows of one statement: 4 values each, far below SQLite's limit on bound values; a batch of the
+// background tags fits in one statement, so it is one commit.
+const TAG_ROWS_PER_STATEMENT = 1000;
 
 export const sqliteBackend: StorageBackend = {
   kind: 'sqlite',
