@@ -83,6 +83,17 @@ describe('customers and texts in SQLite', () => {
     for (const [i, [, , expected]] of COLUMN_CASES.entries()) expectRead(read[COLUMN_CASES.length - 1 - i], expected);
   });
 
+  it.each([
+    ['saved', async () => sqliteBackend.putCustomer(record('new', { createdAt: 3 })), ['new', 'old']],
+    ['removed', async () => sqliteBackend.deleteCustomer('old'), []],
+  ])('reads a client %s after opening and before the first read as it is now', async (_, change, expected) => {
+    await sqliteBackend.putCustomer(record('old', { createdAt: 1 }));
+    resetSqliteBackend(); // a new start: the first read goes out with the opening statements
+    await openRegisterDatabase();
+    await change();
+    expect((await sqliteBackend.getAllCustomers()).map((r) => r.id)).toEqual(expected);
+  });
+
   it('replaces every column of an existing id, created_at included', async () => {
     await sqliteBackend.putCustomer(record('a', { createdAt: 1, memo: '前' }));
     await sqliteBackend.putCustomer(record('a', { createdAt: 9, memo: '後', name: '改名' }));
