@@ -69,10 +69,24 @@ function searchKey(record: CustomerRecord): SearchKey {
   return key;
 }
 
+// The keys of the list searched last, by position: keystrokes over an unchanged register skip the
+// lookups by id. The register's list is replaced, never changed in place, when a client changes.
+let lastList: readonly CustomerRecord[] | null = null;
+let lastKeys: SearchKey[] = [];
+
+function keysOf(records: readonly CustomerRecord[]): SearchKey[] {
+  if (records !== lastList || records.length !== lastKeys.length) {
+    lastKeys = records.map(searchKey);
+    lastList = records;
+  }
+  return lastKeys;
+}
+
 /** Works out the search keys ahead of the first keystroke (after a load); a saved record gets its own when next searched. */
 export function prepareSearchKeys(records: readonly CustomerRecord[]): void {
   keys.clear();
-  for (const record of records) searchKey(record);
+  lastList = null;
+  keysOf(records);
 }
 
 function dateMatches(date: DateKey, q: { pieces: string[]; signed: boolean }): boolean {
@@ -91,16 +105,21 @@ export function searchRecords(records: CustomerRecord[], filter: RegisterFilter)
   const stem = filter.nikkan ?? '';
   const query = foldFullWidth(filter.query.trim().toLowerCase());
   const date = query === '' ? null : dateQuery(query);
-  const kept = records.filter((record) => {
+  const searchKeys = query === '' ? null : keysOf(records);
+  const kept: CustomerRecord[] = [];
+  for (let i = 0; i < records.length; i++) {
+    const record = records[i];
     if (stem !== '' || filter.onlyKakuryoku) {
       const tag = tagsFor(record, filter.schoolId);
-      if (stem !== '' && tag.nikkan !== stem) return false;
-      if (filter.onlyKakuryoku && tag.kakuryoku.length === 0) return false;
+      if (stem !== '' && tag.nikkan !== stem) continue;
+      if (filter.onlyKakuryoku && tag.kakuryoku.length === 0) continue;
     }
-    if (query === '') return true;
-    const key = searchKey(record);
-    if (key.name.includes(query) || key.memo.includes(query)) return true;
-    return date !== null && key.dates.some((d) => dateMatches(d, date));
-  });
+    if (searchKeys !== null) {
+      const key = searchKeys[i];
+      if (!key.name.includes(query) && !key.memo.includes(query) && !(date !== null && key.dates.some((d) => dateMatches(d, date))))
+        continue;
+    }
+    kept.push(record);
+  }
   return kept.sort((a, b) => b.createdAt - a.createdAt);
 }
