@@ -30,11 +30,16 @@ import { buttonSecondary, muted } from '../widgets/ui';
 
 const NOTICE_MS = 4000;
 const COLUMN_COUNT = 10;
+// The memo takes what is left (at least 10 rem with the table's minimum width).
+const COLUMN_WIDTHS = ['8rem', '8rem', '3rem', '3rem', '6rem', '4rem', '6.5rem', '6rem', undefined, '9.5rem'];
 const compactField =
   'rounded-lg border border-stone-300 bg-white px-2 py-1.5 text-sm text-slate-900 dark:border-slate-700 dark:bg-slate-950 dark:text-slate-100';
 const smallButton = `${buttonSecondary} px-2 py-0.5 text-xs`;
 const smallDanger = 'rounded-lg bg-rose-600 px-2 py-0.5 text-xs font-semibold text-white hover:bg-rose-500';
 const cell = 'px-2 whitespace-nowrap';
+
+let schools: { id: string; label: string }[] | null = null;
+const schoolLabelOf = (id: string) => (schools ??= schoolRegistry().map(({ id, label }) => ({ id, label }))).find((s) => s.id === id)?.label ?? id;
 
 const lastOf = (dates: string[] | undefined) => (dates && dates.length > 0 ? dates[dates.length - 1] : null);
 
@@ -46,16 +51,16 @@ const Row = memo(function Row({ record, position, schoolId }: { record: Customer
       style={{ height: ROW_HEIGHT }}
       className={`border-b border-stone-100 dark:border-slate-800 ${position % 2 === 1 ? 'bg-stone-50 dark:bg-slate-800/40' : ''}`}
     >
-      <td className={`${cell} max-w-[12rem] truncate font-medium`} title={record.name}>
+      <td className={`${cell} truncate font-medium`} title={record.name}>
         {record.name}
       </td>
-      <td className={`${cell} tabular-nums`}>
+      <td className={`${cell} truncate tabular-nums`}>
         {record.birthday}
         {record.birthtime && <small className={`ml-1 ${muted}`}>{record.birthtime}</small>}
       </td>
       <td className={cell}>{genderLabel(record.gender)}</td>
       <td className={`${cell} text-center font-serif`}>{tag.nikkan}</td>
-      <td className={`${cell} max-w-[10rem] truncate`} title={tag.kakuryoku.join('・')}>
+      <td className={`${cell} truncate`} title={tag.kakuryoku.join('・')}>
         {tag.kakuryoku.length > 0 ? tag.kakuryoku.join('・') : '—'}
       </td>
       <td className={`${cell} text-right tabular-nums`}>{record.kanteiDates?.length ?? 0}</td>
@@ -143,7 +148,7 @@ export function RegisterTable() {
   );
   const shown = useMemo(() => tableOrder(filtered, sort, schoolId), [filtered, sort, schoolId]);
   const rows = rowWindow(view.scrollTop, view.height, shown.length);
-  const schoolLabel = useMemo(() => schoolRegistry().find((s) => s.id === schoolId)?.label ?? schoolId, [schoolId]);
+  const schoolLabel = schoolLabelOf(schoolId);
   const onSort = useCallback((column: TableColumn) => setSort((current) => nextTableSort(current, column)), []);
 
   const busy = transfer?.busy ?? false;
@@ -220,7 +225,13 @@ export function RegisterTable() {
         </p>
       )}
       <div ref={scroller} onScroll={onScroll} className="mt-4 max-h-[70vh] overflow-auto rounded-lg border border-stone-200 dark:border-slate-800">
-        <table className="w-full border-collapse text-sm text-slate-800 dark:text-slate-200">
+        {/* Fixed columns: rows coming into view neither shift the columns nor make the table measure them. */}
+        <table className="w-full min-w-[64rem] table-fixed border-collapse text-sm text-slate-800 dark:text-slate-200">
+          <colgroup>
+            {COLUMN_WIDTHS.map((width, i) => (
+              <col key={i} style={width ? { width } : undefined} />
+            ))}
+          </colgroup>
           <thead className="sticky top-0 z-10 bg-stone-100 text-xs text-slate-600 dark:bg-slate-800 dark:text-slate-300">
             <tr>
               {header('name', '氏名')}
