@@ -224,7 +224,12 @@ export function RegisterTable() {
           {`流派タグを準備中… ${migrating.done} / ${migrating.total} 件（バックグラウンド処理のため操作は継続できます）`}
         </p>
       )}
-      <div ref={scroller} onScroll={onScroll} className="mt-4 max-h-[70vh] overflow-auto rounded-lg border border-stone-200 dark:border-slate-800">
+      {/* Contained, so rows scrolling into view are laid out and painted without the rest of the page. */}
+      <div
+        ref={scroller}
+        onScroll={onScroll}
+        className="mt-4 max-h-[70vh] overflow-auto rounded-lg border border-stone-200 [contain:content] dark:border-slate-800"
+      >
         {/* Fixed columns: rows coming into view neither shift the columns nor make the table measure them. */}
         <table className="w-full min-w-[64rem] table-fixed border-collapse text-sm text-slate-800 dark:text-slate-200">
           <colgroup>
