@@ -30,8 +30,9 @@ import { buttonSecondary, muted } from '../widgets/ui';
 
 const NOTICE_MS = 4000;
 const COLUMN_COUNT = 10;
-// The memo takes what is left (at least 10 rem with the table's minimum width).
-const COLUMN_WIDTHS = ['8rem', '8rem', '3rem', '3rem', '6rem', '4rem', '6.5rem', '6rem', undefined, '9.5rem'];
+// The memo takes what is left (at least 10 rem with the table's minimum width); the actions fit the
+// armed delete label.
+const COLUMN_WIDTHS = ['7rem', '7.5rem', '3rem', '3rem', '5.5rem', '4.5rem', '6.5rem', '6rem', undefined, '12.5rem'];
 const compactField =
   'rounded-lg border border-stone-300 bg-white px-2 py-1.5 text-sm text-slate-900 dark:border-slate-700 dark:bg-slate-950 dark:text-slate-100';
 const smallButton = `${buttonSecondary} px-2 py-0.5 text-xs`;
@@ -231,7 +232,7 @@ export function RegisterTable() {
         className="mt-4 max-h-[70vh] overflow-auto rounded-lg border border-stone-200 [contain:content] dark:border-slate-800"
       >
         {/* Fixed columns: rows coming into view neither shift the columns nor make the table measure them. */}
-        <table className="w-full min-w-[64rem] table-fixed border-collapse text-sm text-slate-800 dark:text-slate-200">
+        <table className="w-full min-w-[65.5rem] table-fixed border-collapse text-sm text-slate-800 dark:text-slate-200">
           <colgroup>
             {COLUMN_WIDTHS.map((width, i) => (
               <col key={i} style={width ? { width } : undefined} />
