@@ -175,14 +175,14 @@ export function CustomerSectionsBlock({ target }: { target: CustomSectionTarget 
     <div className="mt-6 space-y-5">
       {common.map((section, i) =>
         target === 'aisho' ? (
-          <div key={section.id} className="rounded-xl border border-stone-200 p-4 dark:border-slate-700">
+          <div key={section.id} className="rounded-xl border border-stone-200 p-4 dark:border-slate-700" data-added-section="">
             <Title target={target} position={i}>
               {section.title}
             </Title>
             <Paragraphs text={section.content} />
           </div>
         ) : (
-          <div key={section.id}>
+          <div key={section.id} data-added-section="">
             <Title target={target} position={i}>
               {section.title}
             </Title>
@@ -195,7 +195,7 @@ export function CustomerSectionsBlock({ target }: { target: CustomSectionTarget 
           editing === section.id ? (
             <SectionEditor key={section.id} section={section} clientId={client.id} onClose={() => setEditing(null)} />
           ) : (
-            <div key={section.id} className="group relative">
+            <div key={section.id} className="group relative" data-added-section="">
               <div className="flex flex-wrap items-center gap-2">
                 <Title target={target} position={common.length + i}>
                   {section.title}

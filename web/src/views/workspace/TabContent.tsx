@@ -11,6 +11,7 @@ import { KoyomiTab } from '../fortune/KoyomiTab';
 import { RegisterTable } from '../register/RegisterTable';
 import { Section } from '../widgets/Section';
 import { SettingsTab } from '../settings/SettingsTab';
+import { AishoTab } from '../aisho/AishoTab';
 import { panelId, tabId } from './TabBar';
 import { tabNeedsChart } from './tabs';
 import { card, muted } from '../widgets/ui';
@@ -48,6 +49,8 @@ function Content({ tab }: { tab: TabId }) {
       return <GraphTab suuriho={bundle!.meishiki.suuriho} insen={bundle!.meishiki.insen} />;
     case 'kakei':
       return <KakeiTab meishiki={bundle!.meishiki} />;
+    case 'aisho':
+      return <AishoTab meishiki={bundle!.meishiki} />;
     case 'unsei':
       return (
         <Section heading={HEADINGS.unsei}>
