@@ -21,7 +21,8 @@ import {
   type TableColumn,
   type TableSort,
 } from './registerOrder';
-import { useRegisterTransfer } from './registerTransfer';
+import { ImportConfirmBar, RegisterTransferButtons } from './RegisterTransferButtons';
+import { useRegisterTransfer } from './useRegisterTransfer';
 import { StemFilter } from './StemFilter';
 import { ConfirmButton } from '../widgets/ConfirmButton';
 import { useFlashNotice } from '../widgets/FlashNotice';
@@ -152,7 +153,6 @@ export function RegisterTable() {
   const schoolLabel = schoolLabelOf(schoolId);
   const onSort = useCallback((column: TableColumn) => setSort((current) => nextTableSort(current, column)), []);
 
-  const busy = transfer?.busy ?? false;
   const header = (column: TableColumn, text: string) => <SortHeader column={column} text={text} sort={sort} onSort={onSort} />;
 
   return (
@@ -180,33 +180,7 @@ export function RegisterTable() {
         </label>
         <span className={`text-sm tabular-nums ${muted}`}>{`${shown.length} / ${records.length} 件`}</span>
         <div className="ml-auto flex gap-2">
-          <button
-            type="button"
-            className={buttonSecondary}
-            title="Excelで開けるCSVファイルに書き出します"
-            disabled={!transfer || busy || records.length === 0}
-            onClick={() => transfer?.exportCsv()}
-          >
-            CSV書き出し
-          </button>
-          <button
-            type="button"
-            className={buttonSecondary}
-            title="全項目を無劣化で保存するJSONバックアップ（復元用の正本）"
-            disabled={!transfer || busy || records.length === 0}
-            onClick={() => transfer?.backup()}
-          >
-            バックアップ
-          </button>
-          <button
-            type="button"
-            className={buttonSecondary}
-            title="CSV / JSONバックアップを取り込みます（既存IDは上書き）"
-            disabled={!transfer || busy}
-            onClick={() => transfer?.chooseImport()}
-          >
-            {busy ? '取込中…' : '取り込み'}
-          </button>
+          <RegisterTransferButtons transfer={transfer} />
         </div>
       </div>
       {notice !== null && (
@@ -214,7 +188,11 @@ export function RegisterTable() {
           {notice}
         </p>
       )}
-      {transfer?.pending}
+      {transfer.confirmation !== null && (
+        <div className="mt-3">
+          <ImportConfirmBar transfer={transfer} />
+        </div>
+      )}
       {error !== null && (
         <p role="alert" className="mt-3 text-sm text-rose-600 dark:text-rose-300">
           {error}
