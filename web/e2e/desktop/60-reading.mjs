@@ -50,12 +50,13 @@ const SECTIONS = [
 
 /** Types the path into the host's save dialog and accepts it. */
 function answerSaveDialog(path) {
-  const window = execFileSync('xdotool', ['search', '--sync', '--onlyvisible', '--name', '保存|Save'], { timeout: 15000, encoding: 'utf8' })
-    .trim().split('\n').at(-1);
-  execFileSync('xdotool', ['windowactivate', '--sync', window]);
-  execFileSync('xdotool', ['key', '--window', window, '--clearmodifiers', 'ctrl+a']);
-  execFileSync('xdotool', ['type', '--window', window, '--delay', '5', path]);
-  execFileSync('xdotool', ['key', '--window', window, 'Return']);
+  const window = execFileSync('xdotool', ['search', '--sync', '--onlyvisible', '--name', '^(Save As|名前を付けて保存)$'],
+                              { timeout: 15000, encoding: 'utf8' }).trim().split('\n').at(-1);
+  // Keys go through the X test extension to the focused window: Qt ignores synthetic key events.
+  execFileSync('xdotool', ['windowfocus', '--sync', window], { timeout: 5000 });
+  execFileSync('xdotool', ['key', '--clearmodifiers', 'ctrl+a']);
+  execFileSync('xdotool', ['type', '--delay', '5', path]);
+  execFileSync('xdotool', ['key', 'Return']);
 }
 
 export default async function reading({ home }) {
@@ -102,7 +103,8 @@ export default async function reading({ home }) {
   const file = join(tmpdir(), `reading-export-${process.pid}.txt`);
   rmSync(file, { force: true });
   await page.evaluate(`__reading.scrollTo('鑑定文')`);
-  await page.evaluate(`__e2e.press('テキストで書き出す')`);
+  // The dialog holds the window until it is answered, so the click must not be awaited.
+  await page.evaluate(`setTimeout(() => __e2e.press('テキストで書き出す'), 0)`);
   answerSaveDialog(file);
   for (let i = 0; i < 100 && !(await page.evaluate('__reading.status()')); i++) await sleep(50);
   check('the export says it wrote the file', (await page.evaluate('__reading.status()')) === '鑑定文をテキストファイルに書き出しました',
