@@ -88,9 +88,6 @@ export default async function reading({ home }) {
   await page.evaluate(`__reading.open('設定')`);
   await page.evaluate(`__reading.chooseTone('寄り添い')`);
   await frame();
-  await page.evaluate(`__reading.scrollTo('総合診断の表示設定')`);
-  await frame();
-  await page.screenshot(join(shots, 'reading-switches-light.png'));
   await page.evaluate(`__reading.open('命式')`);
   await frame();
   const after = { kantei: await page.evaluate(`__reading.texts('kantei')`), sogo: await page.evaluate(`__reading.texts('sogo')`) };
@@ -98,6 +95,23 @@ export default async function reading({ home }) {
   const changed = after.sogo.filter((t, i) => t !== before.sogo[i]).length;
   check('the gentle tone changes the 総合診断 texts', changed >= 4, `${changed} of 8 changed`);
   console.log(`figure: tone change rewrote ${after.kantei.filter((t, i) => t !== before.kantei[i]).length} of 6 sections and ${changed} of 8 modules`);
+
+  // One module switched off in 設定 leaves the 総合診断 without it; the switches in both themes.
+  await page.evaluate(`__reading.open('設定')`);
+  await page.evaluate(`document.querySelector('[role="switch"][aria-label="⑤ 一生のバイオリズム を出力"]').click()`);
+  await frame();
+  check('the switch turns the module off', (await page.evaluate(
+    `document.querySelector('[role="switch"][aria-label="⑤ 一生のバイオリズム を出力"]').getAttribute('aria-checked')`)) === 'false');
+  await page.evaluate(`__reading.scrollTo('総合診断の表示設定')`);
+  await frame();
+  await page.screenshot(join(shots, 'reading-switches-light.png'));
+  await page.evaluate(`__e2e.press('ダークモードに切り替え')`);
+  await frame();
+  await page.screenshot(join(shots, 'reading-switches-dark.png'));
+  await page.evaluate(`__reading.open('命式')`);
+  await frame();
+  const shown = await page.evaluate(`__reading.titles('sogo')`);
+  check('the 総合診断 leaves out the switched-off module', shown.length === 7 && !shown.includes('一生のバイオリズム'), JSON.stringify(shown));
 
   // The export: the host's save dialog, then the file compared with the screen.
   const file = join(tmpdir(), `reading-export-${process.pid}.txt`);
@@ -122,6 +136,6 @@ export default async function reading({ home }) {
     rmSync(file, { force: true });
   }
   await frame();
-  await page.screenshot(join(shots, 'reading-exported-light.png'));
+  await page.screenshot(join(shots, 'reading-exported-dark.png'));
   await stop(app);
 }
