@@ -51,8 +51,8 @@ describe('the reading as plain text', () => {
 describe('the export button', () => {
   /** What the reader sees of the reading, heading and line by line, in screen order. */
   const screenLines = () =>
-    [...document.querySelectorAll('article')].flatMap((a) => [
-      `■ ${a.querySelector('h3')!.textContent!.replace(/^✦/u, '')}`,
+    [...document.querySelectorAll('article, [data-added-section]')].flatMap((a) => [
+      `■ ${a.querySelector('h3, h4')!.textContent!.replace(/^✦\s*/u, '').replace(/この顧客専用$/u, '')}`,
       ...[...a.querySelectorAll('p')].filter((p) => !p.closest('[class*="opacity-0"]')).map((p) => p.textContent!),
     ]);
 

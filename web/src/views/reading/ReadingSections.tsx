@@ -2,10 +2,10 @@
 import { useDeferredValue } from 'react';
 import type { Meishiki } from '../../engine';
 import { useReplaceTerms } from '../../storage/terminology';
+import { CustomerSectionsBlock } from '../karte/CustomerSectionsBlock';
 import { Section } from '../widgets/Section';
 import { muted } from '../widgets/ui';
 import { useActiveClient } from './activeClient';
-import { ExtraSections } from './ExtraSections';
 import { KanteiView } from './KanteiView';
 import { ReadingExportButton } from './ReadingExportButton';
 import { allSogoTexts, useExtraSections, useKanteiTexts, useSogoInputs } from './readingModel';
@@ -34,11 +34,11 @@ export function ReadingSections({ meishiki }: { meishiki: Meishiki }) {
     <>
       <Section heading="鑑定文" aside={<ReadingExportButton document={document} />}>
         <KanteiView texts={kantei} client={client} />
-        <ExtraSections sections={kanteiExtra} target="kantei" />
+        <CustomerSectionsBlock target="kantei" />
       </Section>
       <Section heading="総合診断（鑑定スタジオ連動）" aside={<span className={`text-xs ${muted}`}>出力項目は「設定」タブで選択</span>}>
         <SogoView ids={sogo.ids} inputs={sogo.inputs} client={client} />
-        <ExtraSections sections={sogoExtra} target="sogo" />
+        <CustomerSectionsBlock target="sogo" />
       </Section>
     </>
   );
