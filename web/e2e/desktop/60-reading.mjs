@@ -21,8 +21,8 @@ const READING_HELPERS = `
     texts(kind) { return this.articles(kind).map((a) => [...a.querySelectorAll('p.whitespace-pre-wrap')].map((p) => p.textContent).join('\\n')); },
     // The reading as the reader sees it: each article's heading, then its visible lines.
     lines() {
-      return [...document.querySelectorAll('article')].flatMap((a) => [
-        '■ ' + a.querySelector('h3').textContent.replace(/^✦/, ''),
+      return [...document.querySelectorAll('article, [data-added-section]')].flatMap((a) => [
+        '■ ' + a.querySelector('h3, h4').textContent.replace(/^✦\\s*/, ''),
         ...[...a.querySelectorAll('p')].filter((p) => !p.closest('[class*="opacity-0"]')).map((p) => p.textContent),
       ]).filter((line) => line !== '');
     },
