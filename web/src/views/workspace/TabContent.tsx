@@ -8,6 +8,7 @@ import { GraphTab } from '../chart/GraphTab';
 import { KakeiTab } from '../chart/KakeiTab';
 import { FortunePanel } from '../fortune/FortunePanel';
 import { KoyomiTab } from '../fortune/KoyomiTab';
+import { RegisterTable } from '../register/RegisterTable';
 import { Section } from '../widgets/Section';
 import { SettingsTab } from '../settings/SettingsTab';
 import { AishoTab } from '../aisho/AishoTab';
@@ -62,6 +63,8 @@ function Content({ tab }: { tab: TabId }) {
           <KoyomiTab meishiki={bundle!.meishiki} />
         </Section>
       );
+    case 'meibo':
+      return <RegisterTable />;
     default:
       return <Section heading={HEADINGS[tab]} />;
   }
