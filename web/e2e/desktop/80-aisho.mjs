@@ -101,7 +101,13 @@ export default async function aisho({ home }) {
   await page.evaluate('__e2e.nextFrame()');
   await page.evaluate('__aisho.show()');
   await page.screenshot(join(shots, 'aisho-light.png'));
-  await page.evaluate(`__aisho.panel('ihouho') && document.querySelector('[data-panel="ihouho"]').scrollIntoView()`);
+  await page.evaluate(`document.querySelector('[data-panel="overlap"]').scrollIntoView()`);
+  await page.screenshot(join(shots, 'aisho-light-overlap.png'));
+  await page.evaluate(`__e2e.press('ダークモードに切り替え')`);
+  await page.evaluate('__e2e.nextFrame()');
+  await page.screenshot(join(shots, 'aisho-dark-overlap.png'));
+  await page.evaluate(`__e2e.press('ライトモードに切り替え')`);
+  await page.evaluate(`document.querySelector('[data-panel="ihouho"]').scrollIntoView()`);
   await page.screenshot(join(shots, 'aisho-light-karte.png'));
 
   // A client from the register replaces a partner typed by hand.
