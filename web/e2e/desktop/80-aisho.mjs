@@ -119,13 +119,9 @@ export default async function aisho({ home }) {
   await page.evaluate(`__e2e.type('年（1897–2068）', '1990')`);
   await page.evaluate(`__e2e.leave('年（1897–2068）')`);
   await page.evaluate(`__aisho.type('お名前（任意）', '手入力の相手')`);
-  const handOver = await page.evaluate(`__e2e.press('相性お相手') || __e2e.press('相性')`).catch(() => false);
-  if (!handOver) {
-    console.log('# skip: the register offers no 相性お相手 button in this build');
-  } else {
-    check('a client handed over replaces the partner shown',
-          await until(page, `__aisho.field('お名前（任意）')?.value === '佐藤 健一' && __aisho.field('年（1897–2068）').value === '1988'`));
-  }
+  check('the register card offers 相性お相手', await page.evaluate(`__e2e.press('相性お相手')`));
+  check('a client handed over replaces the partner shown',
+        await until(page, `__aisho.field('お名前（任意）')?.value === '佐藤 健一' && __aisho.field('年（1897–2068）').value === '1988'`));
 
   // Printing: title, print mode, a cancelled dialog, and back with partner and rewritten text.
   await page.evaluate(`(() => {
