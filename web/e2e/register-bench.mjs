@@ -4,7 +4,7 @@
 // Run inside a display: xvfb-run -a node --experimental-websocket e2e/register-bench.mjs [path/to/vespera]
 import { execFileSync, spawn } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { loadavg, tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { connect, host, sleep } from './desktop/harness.mjs';
 
@@ -132,7 +132,7 @@ con = sqlite3.connect(sys.argv[1])
 print(sum(1 for (t,) in con.execute('SELECT cached_tags FROM customers') if len(json.loads(t)) == 2 and json.loads(t)['takao-standard']['nikkan']))`, database).trim();
 
   const fmt = (n) => n.toFixed(1);
-  console.log(`register of ${CLIENTS} clients in the real host`);
+  console.log(`register of ${CLIENTS} clients in the real host (machine load average ${loadavg()[0].toFixed(1)} at the end)`);
   console.log(`load (read, decode, store): ${loads.map(fmt).join(' / ')} ms   (limit 300 ms)`);
   console.log(`search keystroke to rendered result: max ${fmt(Math.max(...searches))} ms, each ${searches.map(fmt).join(' ')}   (limit 16 ms)`);
   console.log(`background tags for all ${CLIENTS}: ${fmt(tags.duration)} ms   (limit 3000 ms); rows tagged in the file: ${tagged}`);
