@@ -26,10 +26,10 @@ async function launch(home) {
     } catch {}
   }
   const page = await connect(url);
-  const evaluate = async (expression) => {
+  const evaluate = async (expression, ms = 5000) => {
     // A call made while the page reloads may never be answered; the caller simply asks again.
     const msg = await Promise.race([page.send('Runtime.evaluate', { expression, awaitPromise: true, returnByValue: true }),
-                                    sleep(5000).then(() => ({}))]);
+                                    sleep(ms).then(() => ({}))]);
     if (msg.result?.exceptionDetails) throw new Error(msg.result.exceptionDetails.exception?.description ?? 'script error');
     return msg.result?.result?.value;
   };
@@ -110,7 +110,7 @@ try {
       }
     }
     return times;
-  })()`);
+  })()`, 120_000);
   const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
   step('searches measured');
   // 5. A register without tags: clear them between two starts.
