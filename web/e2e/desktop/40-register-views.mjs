@@ -15,8 +15,11 @@ const VIEW_HELPERS = `
       document.execCommand('insertText', false, text);
       return el.value;
     },
+    registerTable() {
+      return [...document.querySelectorAll('table')].find((t) => t.querySelector('thead button[title="クリックで並べ替え"]'));
+    },
     tableNames() {
-      return [...document.querySelectorAll('tbody tr')].map((tr) => tr.querySelector('td')?.textContent).filter(Boolean);
+      return [...this.registerTable().querySelectorAll('tbody tr')].map((tr) => tr.querySelector('td')?.textContent).filter(Boolean);
     },
     cardButton(name, label) {
       const card = [...document.querySelectorAll('li')].find((li) => li.querySelector('input[aria-label$=" の登録名"]')?.value === name);
