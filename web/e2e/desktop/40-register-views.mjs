@@ -93,7 +93,7 @@ export default async function registerViews({ home }) {
   await page.evaluate(`__e2e.fill('追加する本文', '今年は学びの年です。\\n\\n焦らず進みましょう。')`);
   await page.evaluate(`__e2e.press('＋ 追加（カルテに保存）')`);
   check('the client text appears under the reading', await waitFor(page, hasText('焦らず進みましょう。')));
-  await page.evaluate(`[...document.querySelectorAll('h2')].find((h) => h.textContent === '鑑定文').scrollIntoView()`);
+  await page.evaluate(`[...document.querySelectorAll('h4')].find((h) => h.textContent.includes('山田様への特別なメッセージ')).scrollIntoView({ block: 'center' })`);
   await bothThemes(page, 'register-karte');
   await page.evaluate(`[...document.querySelectorAll('h2')].find((h) => h.textContent === '顧客名簿（登録リスト）').scrollIntoView()`);
   await bothThemes(page, 'register-cards');
