@@ -14,14 +14,15 @@ const READING_HELPERS = `
       await __e2e.nextFrame();
     },
     articles(prefix) {
-      return [...document.querySelectorAll('article[data-reading-key]')]
+      return [...document.querySelectorAll('[role="tabpanel"] article[data-reading-key]')]
         .filter((a) => a.dataset.readingKey.startsWith('fortune:') === (prefix === 'sogo'));
     },
     titles(kind) { return this.articles(kind).map((a) => a.querySelector('h3').textContent.replace(/^✦/, '')); },
     texts(kind) { return this.articles(kind).map((a) => [...a.querySelectorAll('p.whitespace-pre-wrap')].map((p) => p.textContent).join('\\n')); },
     // The reading as the reader sees it: each article's heading, then its visible lines.
     lines() {
-      return [...document.querySelectorAll('article, [data-added-section]')].flatMap((a) => [
+      const panel = document.querySelector('[role="tabpanel"]');
+      return [...panel.querySelectorAll('article[data-reading-key], [data-added-section]')].flatMap((a) => [
         '■ ' + a.querySelector('h3, h4').textContent.replace(/^✦\\s*/, ''),
         ...[...a.querySelectorAll('p')].filter((p) => !p.closest('[class*="opacity-0"]')).map((p) => p.textContent),
       ]).filter((line) => line !== '');
