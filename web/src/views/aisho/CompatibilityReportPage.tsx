@@ -103,7 +103,7 @@ export function CompatibilityReportPage({ payload }: { payload: AishoPrintPayloa
         <Ornament />
       </Keep>
 
-      <Keep as="section" className="mt-4" data-section="uchuban">
+      <Keep as="section" className="aisho-gap" data-section="uchuban">
         <SectionTitle layout={layout} title={layout.sections.uchuban} />
         <div className="aisho-panel">
           <CompatibilityBoard
@@ -140,7 +140,7 @@ export function CompatibilityReportPage({ payload }: { payload: AishoPrintPayloa
         </div>
       </Keep>
 
-      <Keep as="section" className="mt-6" data-section="nikkan">
+      <Keep as="section" className="aisho-gap" data-section="nikkan">
         <SectionTitle layout={layout} title={layout.sections.nikkan} />
         <div className="aisho-panel flex items-center justify-center gap-4">
           <span className="text-[24px]">{STEMS[selfMeishiki.insen.pillars.day.kan]}</span>
@@ -154,7 +154,7 @@ export function CompatibilityReportPage({ payload }: { payload: AishoPrintPayloa
       </Keep>
 
       {texts.groups.length > 0 && (
-        <section className="aisho-keep mt-6" data-section="ihouho">
+        <section className="aisho-flow aisho-gap" data-section="ihouho">
           <div className="aisho-keep-body" style={{ breakAfter: 'avoid' }}>
             <SectionTitle layout={layout} title={layout.sections.ihouho} />
           </div>
@@ -179,7 +179,7 @@ export function CompatibilityReportPage({ payload }: { payload: AishoPrintPayloa
       {common.map((section, i) => (
         <section
           key={section.id}
-          className={`aisho-keep mt-6 ${i === 0 && texts.isLong ? 'aisho-new-sheet' : ''}`}
+          className={`aisho-flow aisho-gap ${i === 0 && texts.isLong ? 'aisho-new-sheet' : ''}`}
           data-section="common"
         >
           <div className="aisho-keep-body" style={{ breakAfter: 'avoid' }}>
@@ -191,7 +191,7 @@ export function CompatibilityReportPage({ payload }: { payload: AishoPrintPayloa
         </section>
       ))}
 
-      <Keep as="footer" className="mt-8 text-center">
+      <Keep as="footer" className="aisho-gap text-center">
         {layout.closing !== '' && (
           <div className="aisho-muted text-[10px] leading-relaxed" data-closing="">
             {layout.closing.split('\n').map((line, i) => (
