@@ -14,14 +14,15 @@ const READING_HELPERS = `
       await __e2e.nextFrame();
     },
     articles(prefix) {
-      return [...document.querySelectorAll('article[data-reading-key]')]
+      return [...document.querySelectorAll('[role="tabpanel"] article[data-reading-key]')]
         .filter((a) => a.dataset.readingKey.startsWith('fortune:') === (prefix === 'sogo'));
     },
     titles(kind) { return this.articles(kind).map((a) => a.querySelector('h3').textContent.replace(/^✦/, '')); },
     texts(kind) { return this.articles(kind).map((a) => [...a.querySelectorAll('p.whitespace-pre-wrap')].map((p) => p.textContent).join('\\n')); },
     // The reading as the reader sees it: each article's heading, then its visible lines.
     lines() {
-      return [...document.querySelectorAll('article, [data-added-section]')].flatMap((a) => [
+      const panel = document.querySelector('[role="tabpanel"]');
+      return [...panel.querySelectorAll('article[data-reading-key], [data-added-section]')].flatMap((a) => [
         '■ ' + a.querySelector('h3, h4').textContent.replace(/^✦\\s*/, ''),
         ...[...a.querySelectorAll('p')].filter((p) => !p.closest('[class*="opacity-0"]')).map((p) => p.textContent),
       ]).filter((line) => line !== '');
@@ -137,5 +138,35 @@ export default async function reading({ home }) {
   }
   await frame();
   await page.screenshot(join(shots, 'reading-exported-dark.png'));
+
+  // A client opened from the register: rewrite 本質・性格 for that client alone.
+  await page.evaluate(`__e2e.press('＋ この命式を名簿に登録')`);
+  for (let i = 0; i < 100 && !(await page.evaluate(`!![...document.querySelectorAll('button')].find((b) => b.textContent.trim() === '本人として開く')`)); i++)
+    await sleep(50);
+  await page.evaluate(`__e2e.press('本人として開く')`);
+  await page.evaluate(`__reading.open('命式')`);
+  await frame();
+  await page.evaluate(`document.querySelector('article[data-reading-key="honshitsu"] button').click()`);
+  await frame();
+  await page.evaluate(`(() => {
+    const area = document.querySelector('article[data-reading-key="honshitsu"] textarea');
+    area.focus();
+    area.select();
+    document.execCommand('insertText', false, 'この方のための書き換え。\\n\\n二段落目です。');
+  })()`);
+  await page.evaluate(`__reading.scrollTo('鑑定文')`);
+  await frame();
+  for (const theme of ['dark', 'light']) {
+    await page.screenshot(join(shots, `reading-editor-${theme}.png`));
+    if (theme === 'dark') await page.evaluate(`__e2e.press('ライトモードに切り替え')`);
+    await frame();
+  }
+  await page.evaluate(`__e2e.press('変更を確定')`);
+  for (let i = 0; i < 100 && (await page.evaluate(`!!document.querySelector('article[data-reading-key="honshitsu"] textarea')`)); i++) await sleep(50);
+  const rewritten = await page.evaluate(`__reading.texts('kantei')[0]`);
+  check('the rewrite shows for the open client, blank line kept', rewritten === 'この方のための書き換え。\n\n二段落目です。', JSON.stringify(rewritten));
+  check('the rewritten section carries the client badge',
+        await page.evaluate(`document.querySelector('article[data-reading-key="honshitsu"]').textContent.includes('この顧客専用')`));
+  await page.screenshot(join(shots, 'reading-rewritten-light.png'));
   await stop(app);
 }
