@@ -187,7 +187,11 @@ interface ThemeColours {
 function theme(t: ThemeColours): string {
   const at = `.print-report[data-theme="${t.id}"]`;
   return `
-html.${t.hostClass}, html.${t.hostClass} body { background: ${t.gradient} 0 0 / 100% 297mm repeat-y ${t.fill} !important; }
+/* One sheet-high gradient repeated down the document: every report page starts a sheet, so each
+   sheet, the unfilled rest of the last one included, gets the whole sky. Painted once, on the root
+   only; a second layer on the body doubled the time to write the PDF. */
+html.${t.hostClass} { background: ${t.gradient} 0 0 / 100% 297mm repeat-y ${t.fill} !important; }
+html.${t.hostClass} body { background: transparent !important; }
 ${at} { -webkit-print-color-adjust: exact; print-color-adjust: exact; --drawing-bg: transparent; background: transparent; }
 ${at} .print-page { background: transparent; box-shadow: none; }
 ${at} p, ${at} span, ${at} div, ${at} dt, ${at} dd, ${at} td, ${at} th, ${at} article, ${at} li, ${at} h1, ${at} h2, ${at} h3, ${at} h4 { color: ${t.text}; }
