@@ -136,7 +136,7 @@ html, body, #root, #root > div, main { background: transparent !important; displ
 
 /* Fixed pages fill one sheet with the footer at the bottom. 270 mm rather than the full 297: a
    page exactly as tall as the sheet spills a sliver onto a stray extra sheet. */
-.fixed-page { display: flex; flex-direction: column; min-height: 270mm; break-inside: avoid; page-break-inside: avoid; }
+.print-report .fixed-page { display: flex; flex-direction: column; min-height: 270mm; break-inside: avoid; page-break-inside: avoid; }
 .fixed-page > .page-foot { position: static; margin-top: auto; }
 /* The corner frame belongs to the sheet, not to the shorter page box; it stays a little inside the
    sheet so it never spills onto the next one. */
@@ -146,7 +146,7 @@ html, body, #root, #root > div, main { background: transparent !important; displ
    footer groups on every sheet, so a one-cell table carries the top and bottom space of each
    sheet: without it text on a continuation sheet starts and ends at the paper's edge, where
    printers clip it. The body's first block is pulled up so the first sheet keeps the page padding. */
-.flow-page { display: block; padding-top: 0; padding-bottom: 0; min-height: 256mm; }
+.print-report .flow-page { display: block; padding-top: 0; padding-bottom: 0; min-height: 256mm; }
 .flow-page > .page-frame-deco { display: none; }
 .r-sheets > thead { display: table-header-group; }
 .r-sheets > tfoot { display: table-footer-group; }
