@@ -19,7 +19,7 @@ const VIEW_HELPERS = `
       return [...document.querySelectorAll('tbody tr')].map((tr) => tr.querySelector('td')?.textContent).filter(Boolean);
     },
     cardButton(name, label) {
-      const card = [...document.querySelectorAll('li')].find((li) => li.querySelector('input')?.value === name);
+      const card = [...document.querySelectorAll('li')].find((li) => li.querySelector('input[aria-label$=" の登録名"]')?.value === name);
       const button = card && [...card.querySelectorAll('button')].find((b) => b.textContent.trim() === label);
       button?.click();
       return !!button;
@@ -63,7 +63,7 @@ export default async function registerViews({ home }) {
   check('two charts are registered from the form',
         (await registerChart(page, 1985, '山田 花子', 1)) && (await registerChart(page, 1972, '佐藤 一郎', 2)));
   check('the cards show both clients, newest first',
-        await waitFor(page, `[...document.querySelectorAll('li input')].map((i) => i.value).join() === '佐藤 一郎,山田 花子'`));
+        await waitFor(page, `[...document.querySelectorAll('li input[aria-label$=" の登録名"]')].map((i) => i.value).join() === '佐藤 一郎,山田 花子'`));
 
   await page.evaluate(`__e2e.press('名簿')`);
   check('the 名簿 tab shows the table and no quick register',
@@ -82,7 +82,7 @@ export default async function registerViews({ home }) {
   check('鑑定 opens the client on the 命式 tab', await waitFor(page, `__e2e.activeTab() === '命式'`));
   check('the banner names the client', await waitFor(page, hasText('名簿の山田 花子様を表示中です')));
   check('the birth form is locked', await page.evaluate(`__e2e.field('氏名（任意）').disabled && __e2e.field('年（1897–2068）').disabled`));
-  check('the chart is the client’s', (await page.evaluate(`__e2e.field('年（1897–2068）').value`)) === '1985');
+  check('the chart is the client’s (born 1985, 乙丑)', await page.evaluate(`/乙丑年生まれ/.test(__e2e.text())`));
 
   // A section written for this client alone, under the reading.
   await page.evaluate(`[...document.querySelectorAll('summary')].find((s) => s.textContent.includes('様専用の鑑定結果を追加')).click()`);

@@ -154,6 +154,10 @@ html, body, #root, #root > div, main { background: transparent !important; displ
 .r-sheet-bottom { height: 14mm; }
 .r-flow-body { margin-top: -8mm; }
 .flow-page .page-foot { break-inside: avoid; page-break-inside: avoid; margin-top: 6mm; }
+/* Inside flow pages a long section may continue on the next sheet; kept whole, it left most of a
+   sheet empty. Only a heading with its first paragraph stays together. */
+.flow-page .avoid-break, .flow-page .custom-section, .flow-page .fortune-module, .flow-page .r-text-section { break-inside: auto; page-break-inside: auto; }
+.flow-page .heading-keep { break-inside: avoid; page-break-inside: avoid; }
 .flow-page .title-row { break-after: avoid; page-break-after: avoid; }
 `;
 
@@ -185,7 +189,7 @@ function theme(t: ThemeColours): string {
   return `
 html.${t.hostClass}, html.${t.hostClass} body { background: ${t.gradient} 0 0 / 100% 297mm repeat-y ${t.fill} !important; }
 ${at} { -webkit-print-color-adjust: exact; print-color-adjust: exact; --drawing-bg: transparent; background: transparent; }
-${at} .print-page { background: ${t.gradient} 0 0 / 100% 297mm repeat-y; box-shadow: none; }
+${at} .print-page { background: transparent; box-shadow: none; }
 ${at} p, ${at} span, ${at} div, ${at} dt, ${at} dd, ${at} td, ${at} th, ${at} article, ${at} li, ${at} h1, ${at} h2, ${at} h3, ${at} h4 { color: ${t.text}; }
 ${at} .r-muted, ${at} .r-note, ${at} .r-caption, ${at} .r-box-label, ${at} .r-star-label, ${at} .r-facts b, ${at} .r-closing { color: ${t.muted}; }
 ${at} .r-table thead th, ${at} .r-table th.r-head { color: ${t.secondary}; }

@@ -12,6 +12,10 @@ import { allSogoTexts, useExtraSections, useKanteiTexts, useSogoInputs } from '.
 import type { ReadingDocument } from './readingText';
 import { SogoView } from './SogoView';
 
+// Long texts below the chart: while they are out of view the page skips their layout, so typing
+// birth data redraws only what is on screen (their last drawn height holds their place).
+const laidOutInView = '[content-visibility:auto] [contain-intrinsic-size:auto_40rem]';
+
 export function ReadingSections({ meishiki }: { meishiki: Meishiki }) {
   const client = useActiveClient();
   const overrides = client?.overrides;
@@ -32,11 +36,15 @@ export function ReadingSections({ meishiki }: { meishiki: Meishiki }) {
 
   return (
     <>
-      <Section heading="鑑定文" aside={<ReadingExportButton document={document} />}>
+      <Section heading="鑑定文" aside={<ReadingExportButton document={document} />} className={laidOutInView}>
         <KanteiView texts={kantei} client={client} />
         <CustomerSectionsBlock target="kantei" />
       </Section>
-      <Section heading="総合診断（鑑定スタジオ連動）" aside={<span className={`text-xs ${muted}`}>出力項目は「設定」タブで選択</span>}>
+      <Section
+        heading="総合診断（鑑定スタジオ連動）"
+        aside={<span className={`text-xs ${muted}`}>出力項目は「設定」タブで選択</span>}
+        className={laidOutInView}
+      >
         <SogoView ids={sogo.ids} inputs={sogo.inputs} client={client} />
         <CustomerSectionsBlock target="sogo" />
       </Section>
