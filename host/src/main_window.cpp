@@ -78,7 +78,7 @@ void MainWindow::printToPdfWhenReady(const QString& file, std::function<void(boo
       done(false, QStringLiteral("ページの準備が完了しませんでした"));
       return;
     }
-    page_->runJavaScript(QStringLiteral("document.documentElement.dataset.vesperaReady === 'true'"),
+    page_->runJavaScript(QStringLiteral("document.documentElement?.dataset.vesperaReady === 'true'"),
                          [this, timer, file, done](const QVariant& ready) {
                            if (!ready.toBool() || !timer->isActive()) return;
                            timer->stop();
