@@ -73,7 +73,8 @@ try {
   // 1. The program creates its database; 2. the generated clients go in with placeholder tags.
   step('first start');
   let app = await launch(home);
-  await app.until(`${COUNT} === '0件'`);
+  // 0件 shows from the first render; the database exists once the register has finished loading.
+  await app.until(`${COUNT} === '0件' && !document.body.innerText.includes('読み込み中…')`);
   step('database created');
   await app.stop();
   python(GENERATE, database, String(CLIENTS));
