@@ -1,5 +1,6 @@
 // The register tab's file operations: CSV and backup export, and the import with its confirmation.
 // The tab draws the buttons and the notice line; this holds the behaviour and every message.
+// `useRegisterTransfer` (registerTransfer.tsx) hands it to the tab in the shape the tab expects.
 import { useCallback, useEffect, useRef, useState, type ChangeEvent } from 'react';
 import { useRegisterStore } from '../../storage/registerStore';
 import {
@@ -18,7 +19,7 @@ export const EXPORT_FAILED = '書き出しに失敗しました: ';
 
 const failureText = (failure: unknown) => (failure instanceof Error ? failure.message : String(failure));
 
-export interface RegisterTransfer {
+export interface RegisterFiles {
   busy: boolean;
   /** Both exports: not while busy, and not while the register is empty or still loading. */
   canExport: boolean;
@@ -34,7 +35,7 @@ export interface RegisterTransfer {
   cancelImport(): void;
 }
 
-export function useRegisterTransfer(notify: (text: string) => void): RegisterTransfer {
+export function useRegisterFiles(notify: (text: string) => void): RegisterFiles {
   const [busy, setBusy] = useState(false);
   const [pending, setPending] = useState<PendingImport | null>(null);
   const canExport = useRegisterStore((s) => s.status === 'ready' && s.records.length > 0) && !busy;
