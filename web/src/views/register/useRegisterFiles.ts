@@ -2,7 +2,6 @@
 // The tab draws the buttons and the notice line; this holds the behaviour and every message.
 // `useRegisterTransfer` (registerTransfer.tsx) hands it to the tab in the shape the tab expects.
 import { useCallback, useEffect, useRef, useState, type ChangeEvent } from 'react';
-import { useRegisterStore } from '../../storage/registerStore';
 import {
   confirmationText,
   IMPORT_FAILED,
@@ -21,8 +20,6 @@ const failureText = (failure: unknown) => (failure instanceof Error ? failure.me
 
 export interface RegisterFiles {
   busy: boolean;
-  /** Both exports: not while busy, and not while the register is empty or still loading. */
-  canExport: boolean;
   exportCsv(): Promise<void>;
   exportBackup(): Promise<void>;
   /** Reads a chosen .csv or .json file and, when it holds clients, opens the confirmation. */
@@ -38,7 +35,6 @@ export interface RegisterFiles {
 export function useRegisterFiles(notify: (text: string) => void): RegisterFiles {
   const [busy, setBusy] = useState(false);
   const [pending, setPending] = useState<PendingImport | null>(null);
-  const canExport = useRegisterStore((s) => s.status === 'ready' && s.records.length > 0) && !busy;
   const mounted = useRef(true);
   useEffect(() => {
     mounted.current = true;
@@ -94,7 +90,6 @@ export function useRegisterFiles(notify: (text: string) => void): RegisterFiles 
 
   return {
     busy,
-    canExport,
     exportCsv: exporting(exportRegisterCsv),
     exportBackup: exporting(exportRegisterBackup),
     importFile,
