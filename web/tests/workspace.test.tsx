@@ -1,6 +1,6 @@
 import { act, fireEvent, render, screen, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { Meishiki } from '../src/engine';
+import { compareCharts, type Meishiki } from '../src/engine';
 import { DEFAULT_INPUT, useChartStore } from '../src/storage/chartStore';
 import { useWorkspaceStore, type AishoPrintPayload } from '../src/storage/workspaceStore';
 import Workspace from '../src/views/workspace/Workspace';
@@ -72,6 +72,7 @@ describe('workspace screen', () => {
         '年齢の表示基準',
         '表示名（用語）のカスタマイズ',
         'カスタム鑑定結果の追加（オリジナルセクション）',
+        '総合診断の表示設定（全8モジュール）',
         '鑑定文の用語辞書（星・格局など全127項目）',
       ],
     ],
@@ -119,7 +120,7 @@ describe('compatibility print mode', () => {
     return {
       selfMeishiki: meishiki,
       partnerMeishiki: meishiki,
-      total: null,
+      total: compareCharts(meishiki.insen.pillars, meishiki.insen.pillars, {}),
       customTexts: {},
       layoutId: 'normal',
       originalDocTitle: 'VESPERA',

@@ -1,5 +1,6 @@
 // The settings tab, holding the sections whose features exist so far, in their fixed order.
 import { AgeBasisSelector } from './AgeBasisSelector';
+import { OutputSelectionSection } from '../reading/OutputSelectionPanel';
 import { BackupPanel } from './BackupPanel';
 import { CustomSectionEditor } from './CustomSectionEditor';
 import { DictionaryEditor } from './DictionaryEditor';
@@ -33,6 +34,7 @@ export function SettingsTab() {
       <Section heading="カスタム鑑定結果の追加（オリジナルセクション）">
         <CustomSectionEditor />
       </Section>
+      <OutputSelectionSection />
       <Section heading="鑑定文の用語辞書（星・格局など全127項目）">
         <DictionaryEditor />
       </Section>

@@ -1,6 +1,6 @@
 // The reader's single screen: header, birth input, quick register, the ten tabs and the footer,
 // with the notice line and the private memo floating above them.
-import { useEffect } from 'react';
+import { useEffect, useState } from 'react';
 import { useChartStore } from '../../storage/chartStore';
 import { useDictionaryStore } from '../../storage/dictionaryStore';
 import { useWorkspaceStore } from '../../storage/workspaceStore';
@@ -13,10 +13,12 @@ import { Section } from '../widgets/Section';
 import { TabBar } from './TabBar';
 import { TabContent } from './TabContent';
 import { WorkspaceHeader } from './WorkspaceHeader';
+import { startAishoReportFromLocation } from '../aisho/commandLineReport';
 
 let firstChartMarked = false;
 
 export default function Workspace() {
+  useState(startAishoReportFromLocation);
   const hasBundle = useChartStore((s) => s.bundle !== null);
   const error = useChartStore((s) => s.error);
   const activeTab = useWorkspaceStore((s) => s.activeTab);
