@@ -1,10 +1,11 @@
 // The reader's own words and data moving between machines, in the real window: a renamed term in
 // the 命式 headings, a rewritten dictionary text in the reading, the register out to CSV and back in
 // with overwrite, and a full backup restored into a fresh data folder. Screenshots in both themes.
-import { execFileSync } from 'node:child_process';
+import { execFile, execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { promisify } from 'node:util';
 import { check, launch, PAGE_HELPERS, shots, sleep, stop } from './harness.mjs';
 
 const OWN_TEXT = '自分の流派の言葉で書いた龍高星の解説です。';
@@ -35,14 +36,33 @@ const HELPERS = `
     text() { return document.body.innerText; },
   };`;
 
-/** Types the path into the host's save dialog and accepts it. */
-function answerSaveDialog(path) {
-  const window = execFileSync('xdotool', ['search', '--sync', '--onlyvisible', '--name', '保存|Save'], { timeout: 15000, encoding: 'utf8' })
-    .trim().split('\n').at(-1);
-  execFileSync('xdotool', ['windowactivate', '--sync', window]);
-  execFileSync('xdotool', ['key', '--window', window, '--clearmodifiers', 'ctrl+a']);
-  execFileSync('xdotool', ['type', '--window', window, '--delay', '5', path]);
-  execFileSync('xdotool', ['key', '--window', window, 'Return']);
+const run = promisify(execFile);
+
+/**
+ * Presses a button that opens the host's save dialog, types the path into the dialog and accepts
+ * it. The press is not awaited first: while the modal dialog is open the page's answer may wait.
+ */
+async function saveThroughDialog(page, button, path) {
+  console.log(`# ${button} → ${path}`);
+  const pressed = page.evaluate(`__e2e.press('${button}')`);
+  const { stdout } = await run('xdotool', ['search', '--sync', '--onlyvisible', '--name', '保存|Save'], { timeout: 15000 }).catch(async (error) => {
+    await pressed;
+    throw new Error(`no save dialog after ${button}: ${await page.evaluate(`__custom.lineOf('alert') + ' / ' + __custom.lineOf('status')`)}`);
+  });
+  const window = stdout.trim().split('\n').at(-1);
+  // No window manager here: focus the dialog directly rather than asking for it to be activated.
+  await run('xdotool', ['windowfocus', '--sync', window]);
+  // Keys go to the focused dialog through XTEST, as a keyboard's would.
+  await run('xdotool', ['key', '--clearmodifiers', 'ctrl+a']);
+  await run('xdotool', ['type', '--delay', '5', path]);
+  await run('xdotool', ['key', 'Return']);
+  await pressed;
+}
+
+/** Without a window manager the window may never get focus; fields then see no focus or blur. */
+async function prepare(page) {
+  await page.send('Emulation.setFocusEmulationEnabled', { enabled: true });
+  await page.evaluate(PAGE_HELPERS + HELPERS);
 }
 
 /** Hands a file to a file chooser of the page, as the reader picking it would. */
@@ -86,7 +106,7 @@ export default async function customise({ home }) {
   const backupPath = join(files, 'full-backup.json');
   let app = await launch(home);
   let { page } = app;
-  await page.evaluate(PAGE_HELPERS + HELPERS);
+  await prepare(page);
   const frame = () => page.evaluate('__e2e.nextFrame()');
 
   // Two clients to carry around.
@@ -125,8 +145,7 @@ export default async function customise({ home }) {
 
   // The register to CSV, changed as a spreadsheet would, and back with overwrite.
   await page.evaluate(`__custom.open('名簿')`);
-  await page.evaluate(`__e2e.press('CSV書き出し')`);
-  answerSaveDialog(csvPath);
+  await saveThroughDialog(page, 'CSV書き出し', csvPath);
   const exported = await waitFor(page, `__custom.text().match(/CSVに\\d+件を書き出しました（Excelでそのまま開けます）/)?.[0]`);
   check('the CSV export says how many it wrote', exported === 'CSVに2件を書き出しました（Excelでそのまま開けます）', String(exported));
   const csv = existsSync(csvPath) ? readFileSync(csvPath, 'utf8') : '';
@@ -149,8 +168,7 @@ export default async function customise({ home }) {
 
   // The full backup, after a settings change worth carrying.
   await page.evaluate(`__custom.open('設定')`);
-  await page.evaluate(`__e2e.press('バックアップを書き出す')`);
-  answerSaveDialog(backupPath);
+  await saveThroughDialog(page, 'バックアップを書き出す', backupPath);
   const written = await waitFor(page, `__custom.lineOf('status').match(/バックアップを保存しました（[^）]*）/)?.[0]`);
   check('the full backup says what it holds', written === 'バックアップを保存しました（顧客 2件・辞書 1項目・設定一式）', String(written));
   await bothThemes(page, 'customise-backup', () => page.evaluate(`__custom.scrollTo('バックアップと復元')`));
@@ -163,7 +181,7 @@ export default async function customise({ home }) {
   const fresh = mkdtempSync(join(tmpdir(), 'vespera-e2e-fresh-'));
   app = await launch(fresh);
   ({ page } = app);
-  await page.evaluate(PAGE_HELPERS + HELPERS);
+  await prepare(page);
   await page.evaluate(`__custom.open('設定')`);
   await chooseFile(page, '復元するバックアップファイル', backupPath);
   const box = await waitFor(page, `__custom.lineOf('alertdialog')`);
