@@ -34,6 +34,12 @@ const HELPERS = `
     },
     lineOf(role) { return [...document.querySelectorAll('[role="' + role + '"]')].map((e) => e.textContent).join(' | '); },
     text() { return document.body.innerText; },
+    fill(placeholder, text) {
+      const el = document.querySelector('[placeholder="' + placeholder + '"]');
+      el.focus();
+      document.execCommand('insertText', false, text);
+      return el.value;
+    },
   };`;
 
 const run = promisify(execFile);
@@ -128,6 +134,13 @@ export default async function customise({ home }) {
   const headings = await page.evaluate('__custom.headings()');
   check('the 命式 heading uses the new name', headings.includes('干支表（三柱と蔵干）'), JSON.stringify(headings));
 
+  // A common section for every client's reading.
+  await page.evaluate(`__custom.fill('セクションのタイトル（例: 今月のラッキーアイテム）', '今月の開運メモ')`);
+  await page.evaluate(`__custom.fill('本文（改行で段落を区切れます）', '新月の前後は新しい約束に向きます。')`);
+  await page.evaluate(`__e2e.press('＋ セクションを追加')`);
+  check('the common section is listed', await waitFor(page, `__custom.text().includes('今月の開運メモ')`));
+  await bothThemes(page, 'customise-sections', () => page.evaluate(`__custom.scrollTo('カスタム鑑定結果の追加')`));
+
   // A rewritten dictionary text shows in the reading.
   await page.evaluate(`__custom.open('設定')`);
   check('the dictionary has loaded', await waitFor(page, `!__custom.text().includes('読み込み中…')`));
@@ -196,6 +209,7 @@ export default async function customise({ home }) {
   check('the renamed term is back in the 命式 headings', (await page.evaluate('__custom.headings()')).includes('干支表（三柱と蔵干）'));
   check('the rewritten text is back in the reading', await waitFor(page, `__custom.text().includes('${OWN_TEXT}')`, 5000));
   check('both clients are back in the register', await waitFor(page, `/(^|\\n)2件(\\n|$)/.test(__custom.text())`));
+  check('the common section is back in the reading', await waitFor(page, `__custom.text().includes('新月の前後は新しい約束に向きます。')`));
   await stop(app);
   const database = join(fresh, 'app.vespera', 'vespera.db');
   check('the fresh database holds both clients and the dictionary entry',
