@@ -135,6 +135,7 @@ export default async function customise({ home }) {
   check('the 命式 heading uses the new name', headings.includes('干支表（三柱と蔵干）'), JSON.stringify(headings));
 
   // A common section for every client's reading.
+  await page.evaluate(`__custom.open('設定')`);
   await page.evaluate(`__custom.fill('セクションのタイトル（例: 今月のラッキーアイテム）', '今月の開運メモ')`);
   await page.evaluate(`__custom.fill('本文（改行で段落を区切れます）', '新月の前後は新しい約束に向きます。')`);
   await page.evaluate(`__e2e.press('＋ セクションを追加')`);
