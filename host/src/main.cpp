@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
@@ -95,6 +96,9 @@ int run(int argc, char** argv) {
   registerPageScheme();
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
+  // A Japanese program whatever the desktop's locale: the web engine takes its language (date
+  // fields, number formats, its own dialogs) from the default locale when it starts.
+  QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
   quitOnTerminationSignals();
   QCoreApplication::setApplicationName(QStringLiteral("app.vespera"));
   QGuiApplication::setDesktopFileName(QStringLiteral("app.vespera"));  // matches the installed desktop entry
@@ -105,6 +109,7 @@ int run(int argc, char** argv) {
   auto* profile = new QWebEngineProfile(config.applicationId, &app);
   profile->setPersistentStoragePath(data + QStringLiteral("/web"));
   profile->setCachePath(data + QStringLiteral("/web-cache"));
+  profile->setHttpAcceptLanguage(QStringLiteral("ja-JP,ja"));
   profile->installUrlSchemeHandler(kPageScheme, new PageSchemeHandler(&app));
   QWebEngineScript script;
   script.setName(QStringLiteral("vespera-bridge"));
