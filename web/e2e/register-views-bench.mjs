@@ -46,9 +46,10 @@ const BENCH_HELPERS = `
       await this.settle();
       return performance.now() - t0;
     },
-    scroller() { return document.querySelector('table').parentElement; },
+    table() { return [...document.querySelectorAll('table')].find((t) => t.querySelector('thead button[title="クリックで並べ替え"]')); },
+    scroller() { return this.table().parentElement; },
     header(text) {
-      return [...document.querySelectorAll('thead button')].find((b) => b.textContent.replace(/ [▲▼]$/, '') === text);
+      return [...this.table().querySelectorAll('thead button')].find((b) => b.textContent.replace(/ [▲▼]$/, '') === text);
     },
     field(label) { return __e2e.field(label); },
     async typeEach(field, texts) {
@@ -204,7 +205,7 @@ try {
     return times;
   })()`));
   const frames = await page.evaluate(`__bench.frames(132, 240)`);
-  const drawn = await page.evaluate(`document.querySelectorAll('tbody tr').length`);
+  const drawn = await page.evaluate(`__bench.table().querySelectorAll('tbody tr').length`);
   step('scrolled');
 
   const sorts = await withCpu(app, 16, () => page.evaluate(`(async () => {

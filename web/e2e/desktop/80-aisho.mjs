@@ -191,6 +191,7 @@ export default async function aisho({ home }) {
     console.log(`aisho ${id} sheet edges (mm, top/bottom): ${margins.map((m) => `${m.top.toFixed(1)}/${m.bottom.toFixed(1)}`).join(' ')}`);
     check(`every ${id} sheet keeps its text at least 12 mm from the bottom edge`, pages >= 2 && margins.every((m) => m.bottom >= 12),
           JSON.stringify(margins));
+    check(`every ${id} sheet starts its text about 12 mm below the top edge`, margins.every((m) => m.top >= 11.5), JSON.stringify(margins));
     execFileSync('pdftoppm', ['-r', '60', '-png', file, join(shots, `aisho-${id}`)]);
     pdfs.push(file);
     app = await launch(home);

@@ -35,8 +35,15 @@ function parseJson(text: unknown): unknown {
 const isPlainObject = (value: unknown): value is Record<string, unknown> =>
   typeof value === 'object' && value !== null && !Array.isArray(value);
 
+const isString = (item: unknown): item is string => typeof item === 'string';
+// A freshly parsed array that holds only strings is kept as it is: no copy per row on a load.
 const stringsOf = (value: unknown): string[] =>
-  Array.isArray(value) ? value.filter((item): item is string => typeof item === 'string') : [];
+  Array.isArray(value) ? (value.every(isString) ? value : value.filter(isString)) : [];
+
+const hasEntries = (value: Record<string, unknown>) => {
+  for (const key in value) if (Object.prototype.hasOwnProperty.call(value, key)) return true;
+  return false;
+};
 
 /** The string elements of a JSON array text; anything else is the empty list. */
 export function parseStringArray(text: unknown): string[] {
@@ -45,10 +52,10 @@ export function parseStringArray(text: unknown): string[] {
 
 // Inner values are taken as stored; an empty object means "no tags yet".
 const tagsOf = (value: unknown) =>
-  isPlainObject(value) && Object.keys(value).length > 0 ? (value as Record<string, SchoolTag>) : undefined;
+  isPlainObject(value) && hasEntries(value) ? (value as Record<string, SchoolTag>) : undefined;
 
 function overridesOf(value: unknown): Record<string, string> | undefined {
-  if (!isPlainObject(value)) return undefined;
+  if (!isPlainObject(value) || !hasEntries(value)) return undefined;
   const kept = Object.entries(value).filter((entry): entry is [string, string] => typeof entry[1] === 'string' && entry[1] !== '');
   return kept.length > 0 ? Object.fromEntries(kept) : undefined;
 }

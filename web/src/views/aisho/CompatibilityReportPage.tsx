@@ -16,10 +16,16 @@ import './aishoReport.css';
 const THEME_CLASS: Record<string, string> = { romance: 'aisho-theme-romance', friendship: 'aisho-theme-friendship' };
 const TILE: Record<string, string> = { romance: ROMANCE_TILE, friendship: FRIENDSHIP_TILE };
 
-/** A block that is never split across sheets. */
-function Keep({ as: Tag = 'div', className = '', children, ...rest }: { as?: 'div' | 'section' | 'header' | 'footer'; className?: string; children: ReactNode } & Record<`data-${string}`, string>) {
+/** A block that is never split across sheets; `withNext` also keeps room for what follows it (a heading). */
+function Keep({
+  as: Tag = 'div',
+  className = '',
+  withNext = false,
+  children,
+  ...rest
+}: { as?: 'div' | 'section' | 'header' | 'footer'; className?: string; withNext?: boolean; children: ReactNode } & Record<`data-${string}`, string>) {
   return (
-    <Tag className={`aisho-keep ${className}`} {...rest}>
+    <Tag className={`aisho-keep ${withNext ? 'aisho-keep-next' : ''} ${className}`} {...rest}>
       <div className="aisho-keep-body">{children}</div>
     </Tag>
   );
@@ -155,9 +161,9 @@ export function CompatibilityReportPage({ payload }: { payload: AishoPrintPayloa
 
       {texts.groups.length > 0 && (
         <section className="aisho-flow aisho-gap" data-section="ihouho">
-          <div className="aisho-keep-body" style={{ breakAfter: 'avoid' }}>
+          <Keep withNext>
             <SectionTitle layout={layout} title={layout.sections.ihouho} />
-          </div>
+          </Keep>
           <div className="aisho-panel">
             {texts.groups.map((group) => (
               <Keep key={group.name} className="mb-3" data-group={group.name}>
@@ -182,9 +188,9 @@ export function CompatibilityReportPage({ payload }: { payload: AishoPrintPayloa
           className={`aisho-flow aisho-gap ${i === 0 && texts.isLong ? 'aisho-new-sheet' : ''}`}
           data-section="common"
         >
-          <div className="aisho-keep-body" style={{ breakAfter: 'avoid' }}>
+          <Keep withNext>
             <SectionTitle layout={layout} title={section.title} />
-          </div>
+          </Keep>
           <div className="aisho-panel">
             <Paragraphs text={section.content} />
           </div>

@@ -20,10 +20,12 @@ export function ReadingSections({ meishiki }: { meishiki: Meishiki }) {
   const client = useActiveClient();
   const overrides = client?.overrides;
   const replace = useReplaceTerms();
-  const kantei = useKanteiTexts(meishiki, overrides);
-  // The modules resolve against fresh computations of the chart; while birth data is typed that
-  // work waits until the keystroke's own redraw is on screen.
-  const sogo = useSogoInputs(useDeferredValue(meishiki));
+  // The texts follow the chart one render later: while birth data is typed, laying out pages of
+  // text (and resolving the modules against fresh computations) waits until the keystroke's own
+  // redraw of the chart is done.
+  const later = useDeferredValue(meishiki);
+  const kantei = useKanteiTexts(later, overrides);
+  const sogo = useSogoInputs(later);
   const kanteiExtra = useExtraSections(overrides, 'kantei');
   const sogoExtra = useExtraSections(overrides, 'sogo');
   const document = (): ReadingDocument => ({
