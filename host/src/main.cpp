@@ -37,6 +37,7 @@ struct Options {
   QString printToPdf;
   std::optional<int> debuggingPort;
   bool emptyPage = false;  // the web engine's own start-up, a yardstick for the page's start
+  bool aishoReport = false;  // the page opens on the compatibility report of the start chart
 };
 
 // Read before the application object exists: the debugging switch must be set in the environment first.
@@ -45,6 +46,7 @@ Options readOptions(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view name = argv[i];
     if (name == "--empty-page") options.emptyPage = true;
+    if (name == "--aisho-report") options.aishoReport = true;
     if (i + 1 == argc) break;  // the options below take a value
     if (name == "--print-to-pdf") options.printToPdf = QString::fromLocal8Bit(argv[++i]);
     else if (name == "--remote-debugging-port") {
@@ -170,7 +172,9 @@ int run(int argc, char** argv) {
   });
   bridge->add("save_text_file", [savePaths](const Json& args, auto, auto reply) { reply(saveTextFile(args, *savePaths)); });
 
-  window.loadPage(options.emptyPage ? QStringLiteral("empty.html") : QStringLiteral("index.html"));
+  window.loadPage(options.emptyPage     ? QStringLiteral("empty.html")
+                  : options.aishoReport ? QStringLiteral("index.html#aisho-report")
+                                        : QStringLiteral("index.html"));
   if (!options.printToPdf.isEmpty()) {
     int status = 0;
     window.printToPdfWhenReady(options.printToPdf, [&status](bool ok, const QString& message) {
