@@ -26,6 +26,11 @@ async function launch(home) {
     } catch {}
   }
   const page = await connect(url);
+  // CPU time of the page's thread: on a shared, busy machine the wall-clock figures also count the
+  // time the page was not given a processor; this one does not.
+  await page.send('Performance.enable', { timeDomain: 'threadTicks' });
+  const threadMs = async () =>
+    1000 * ((await page.send('Performance.getMetrics')).result?.metrics ?? []).find((m) => m.name === 'ThreadTime')?.value;
   const evaluate = async (expression, ms = 5000) => {
     // A call made while the page reloads may never be answered; the caller simply asks again.
     const msg = await Promise.race([page.send('Runtime.evaluate', { expression, awaitPromise: true, returnByValue: true }),
@@ -38,7 +43,7 @@ async function launch(home) {
       if (performance.now() - started > ms) throw new Error(`timed out waiting for ${expression}`);
   };
   return {
-    evaluate, until,
+    evaluate, until, threadMs,
     async stop() {
       page.close();
       child.kill('SIGTERM');
@@ -112,13 +117,39 @@ try {
     return times;
   })()`, 120_000);
   const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+  // The same keystrokes once more, one call each, with the page thread's CPU time around each call
+  // (less that of a call that only waits for the timer).
+  const KEY = (text) => `(async () => {
+    const label = [...document.querySelectorAll('label')].find((l) => l.textContent.trim() === '名簿を検索');
+    const field = document.getElementById(label.htmlFor);
+    Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(field, ${JSON.stringify(text)});
+    field.dispatchEvent(new Event('input', { bubbles: true }));
+    await new Promise((r) => setTimeout(r, 0));
+  })()`;
+  const cpuOf = async (expression) => {
+    const t0 = await app.threadMs();
+    await app.evaluate(expression);
+    return (await app.threadMs()) - t0;
+  };
+  const idle = [];
+  for (let i = 0; i < 5; i++) idle.push(await cpuOf('new Promise((r) => setTimeout(r, 0))'));
+  const searchCpu = TEXTS.map(() => []);
+  for (let round = 0; round < 3; round++)
+    for (const [i, text] of TEXTS.entries()) searchCpu[i].push(Math.max(0, (await cpuOf(KEY(text))) - median(idle)));
   step('searches measured');
   // 5. A register without tags: clear them between two starts.
   python(`import sqlite3, sys
 con = sqlite3.connect(sys.argv[1]); con.execute("UPDATE customers SET cached_tags = '{}'"); con.commit()`, database);
   await app.stop();
   app = await launch(home);
-  await app.until(`performance.getEntriesByName('vespera-register-tags').length > 0`, 120_000);
+  // Samples of (page clock, page thread CPU) while it runs, to bracket the tagging afterwards.
+  const samples = [];
+  for (const started = performance.now(); ; await sleep(20)) {
+    if (performance.now() - started > 120_000) throw new Error('the background tags did not finish');
+    const now = await app.evaluate(`performance.getEntriesByName('vespera-register-tags').length > 0 ? -1 : performance.now()`);
+    samples.push([now, await app.threadMs()]);
+    if (now === -1) break;
+  }
   // Long tasks are buffered by the page, so the observer sees those that ran before it was made.
   const tags = await app.evaluate(`new Promise((resolve) => {
     const longTasks = [];
@@ -129,10 +160,13 @@ con = sqlite3.connect(sys.argv[1]); con.execute("UPDATE customers SET cached_tag
     window.__longTasks = longTasks;
     const m = performance.getEntriesByName('vespera-register-tags')[0];
     const during = window.__longTasks.filter((t) => t.start >= m.startTime && t.start < m.startTime + m.duration);
-    return { duration: m.duration, longest: Math.max(0, ...during.map((t) => t.duration)), over50: during.length,
+    return { start: m.startTime, duration: m.duration, longest: Math.max(0, ...during.map((t) => t.duration)), over50: during.length,
              boot: window.__longTasks.filter((t) => t.start < m.startTime).map((t) => Math.round(t.duration)) };
   })`);
   await app.stop();
+  // From the last sample before the tagging began to the first after it ended.
+  const before = samples.filter(([now]) => now !== -1 && now <= tags.start).at(-1) ?? samples[0];
+  const tagsCpu = samples.at(-1)[1] - before[1];
   const tagged = python(`import json, sqlite3, sys
 con = sqlite3.connect(sys.argv[1])
 print(sum(1 for (t,) in con.execute('SELECT cached_tags FROM customers') if len(json.loads(t)) == 2 and json.loads(t)['takao-standard']['nikkan']))`, database).trim();
@@ -143,7 +177,10 @@ print(sum(1 for (t,) in con.execute('SELECT cached_tags FROM customers') if len(
   const medians = searches.map(median);
   console.log(`search keystroke to rendered result (median of 5): max ${fmt(Math.max(...medians))} ms, each ${medians.map(fmt).join(' ')}   (limit 16 ms)`);
   console.log(`  slowest single keystroke of the 50: ${fmt(Math.max(...searches.flat()))} ms`);
+  const cpuMedians = searchCpu.map(median);
+  console.log(`  page-thread CPU per keystroke (median of 3): max ${fmt(Math.max(...cpuMedians))} ms, each ${cpuMedians.map(fmt).join(' ')}`);
   console.log(`background tags for all ${CLIENTS}: ${fmt(tags.duration)} ms   (limit 3000 ms); rows tagged in the file: ${tagged}`);
+  console.log(`  page-thread CPU while tagging: about ${fmt(tagsCpu)} ms`);
   console.log(`tasks over 50 ms while tagging: ${tags.over50}, longest ${fmt(tags.longest)} ms   (limit: none over 50 ms)`);
   console.log(`long tasks before tagging began (page start): ${tags.boot.join(', ') || 'none'} ms`);
 } finally {
