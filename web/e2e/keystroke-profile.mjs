@@ -9,7 +9,7 @@ import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { launch, PAGE_HELPERS, stop } from './desktop/harness.mjs';
-import { measureKeystrokes } from './desktop/keystrokes.mjs';
+import { cpuPhases, measureKeystrokes, traceMainThread } from './desktop/keystrokes.mjs';
 
 const view = process.env.VESPERA_PROFILE_VIEW ?? '命式';
 const EDITS = 40;
@@ -18,38 +18,21 @@ const app = await launch(home);
 const { page } = app;
 await page.evaluate(PAGE_HELPERS);
 // Loads the helpers and warms the page up on the view.
-await measureKeystrokes(page, () => {}, { views: [view] });
+await measureKeystrokes(page, () => {}, { views: [view], trace: false });
 if (view === '運勢') await page.evaluate(`__keys.tab('運勢')`), await page.evaluate(`__keys.tab('100年運')`);
 else await page.evaluate(`__keys.tab('${view}')`);
 await page.evaluate('__e2e.nextFrame()');
 
-// The trace: main-thread events of the renderer while the burst runs.
-const events = [];
-page.on('Tracing.dataCollected', ({ value }) => events.push(...value));
-const traced = new Promise((done) => page.on('Tracing.tracingComplete', done));
 const sampling = process.env.VESPERA_PROFILE_JS === '1';
 if (sampling) {
   await page.send('Profiler.enable');
   await page.send('Profiler.setSamplingInterval', { interval: 100 });
+  await page.send('Profiler.start');
 }
-await page.send('Tracing.start', {
-  transferMode: 'ReportEvents',
-  traceConfig: { includedCategories: ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'v8', 'blink', 'toplevel'] },
-});
-if (sampling) await page.send('Profiler.start');
-await page.evaluate(`__keys.typeYears(${EDITS}, () => true)`);
+const { events: onMain } = await traceMainThread(page, `__keys.typeYears(${EDITS}, () => true)`);
 const { result } = sampling ? await page.send('Profiler.stop') : { result: null };
-await page.send('Tracing.end');
-await traced;
 await stop(app);
 rmSync(home, { recursive: true, force: true });
-
-// Main thread of the page: the thread that ran the most EventDispatch.
-const dispatches = events.filter((e) => e.name === 'EventDispatch');
-const count = new Map();
-for (const e of dispatches) count.set(`${e.pid}:${e.tid}`, (count.get(`${e.pid}:${e.tid}`) ?? 0) + 1);
-const main = [...count].sort((a, b) => b[1] - a[1])[0]?.[0];
-const onMain = events.filter((e) => `${e.pid}:${e.tid}` === main && e.ph === 'X' && e.dur !== undefined);
 
 // Self time per event name: an event's duration less that of the events directly inside it.
 onMain.sort((a, b) => a.ts - b.ts || b.dur - a.dur);
@@ -66,12 +49,9 @@ console.log(`# ${view}: main-thread self time per edit by trace event (${EDITS} 
 for (const [name, us] of [...self].sort((a, b) => b[1] - a[1]).slice(0, 14)) {
   console.log(`  ${(us / 1000 / EDITS).toFixed(2).padStart(6)} ms  ${name}`);
 }
-// The phases of an edit, inclusive: the input handler (engine call, React render and commit),
-// style recalculation, layout, and the frame's paint.
-const phase = (test) => onMain.filter(test).reduce((sum, e) => sum + e.dur, 0) / 1000 / EDITS;
-console.log(`  phases per edit: input handler ${phase((e) => e.name === 'EventDispatch' && e.args?.data?.type === 'input').toFixed(2)} ms, ` +
-  `style ${phase((e) => e.name === 'UpdateLayoutTree').toFixed(2)} ms, layout ${phase((e) => e.name === 'Layout').toFixed(2)} ms, ` +
-  `frame paint ${phase((e) => e.name === 'WebFrameWidgetImpl::UpdateLifecycle').toFixed(2)} ms`);
+const phases = cpuPhases(onMain, EDITS, 'input');
+console.log(`  CPU per edit: script ${phases.script.toFixed(2)} ms, style ${phases.style.toFixed(2)} ms, ` +
+  `layout ${phases.layout.toFixed(2)} ms, frame paint ${phases.frame.toFixed(2)} ms`);
 const styleEvents = onMain.filter((e) => e.name === 'UpdateLayoutTree');
 const elements = styleEvents.map((e) => e.args?.elementCount ?? e.args?.endData?.elementCount).filter((n) => n !== undefined);
 if (elements.length) console.log(`  style recalculations touched ${Math.round(elements.reduce((a, b) => a + b, 0) / EDITS)} elements per edit`);

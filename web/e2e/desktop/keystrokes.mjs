@@ -29,7 +29,9 @@ const KEYSTROKE_HELPERS = `
     async measure(count, prepare, act, committed) {
       const work = [], paint = [];
       for (let k = 0; k < count; k++) {
+        // Focus and selection in a task of their own, so the edit's task holds only the edit.
         prepare(k);
+        await new Promise((r) => setTimeout(r, 0));
         const t0 = performance.now();
         act(k);
         await new Promise((r) => queueMicrotask(r));
@@ -81,66 +83,106 @@ const line = (what, result, aim) => {
     `(${EDITS} after ${WARM_UPS} warm-ups${aim ? `; aim: ${aim}` : ''})`;
 };
 
+const TRACED_EDITS = 20;
+const TRACE_CATEGORIES = ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'v8', 'blink', 'toplevel'];
+
+/** Runs the expression (a burst of edits) under the trace and returns the events of the page's
+ *  main thread (the thread that dispatched the most events). */
+export async function traceMainThread(page, expression) {
+  const events = [];
+  let done;
+  page.on('Tracing.dataCollected', ({ value }) => events.push(...value));
+  page.on('Tracing.tracingComplete', () => done());
+  const traced = new Promise((r) => (done = r));
+  await page.send('Tracing.start', { transferMode: 'ReportEvents', traceConfig: { includedCategories: TRACE_CATEGORIES } });
+  const result = await page.evaluate(expression);
+  await page.send('Tracing.end');
+  await traced;
+  const count = new Map();
+  for (const e of events) if (e.name === 'EventDispatch') count.set(`${e.pid}:${e.tid}`, (count.get(`${e.pid}:${e.tid}`) ?? 0) + 1);
+  const main = [...count].sort((a, b) => b[1] - a[1])[0]?.[0];
+  return { result, events: events.filter((e) => `${e.pid}:${e.tid}` === main && e.ph === 'X' && e.dur !== undefined) };
+}
+
+/** Main-thread CPU time per edit by phase, over the tasks that dispatched an event of the type
+ *  (each holds one edit: its dispatch, React's commit, the forced layout). Thread time, unlike the
+ *  wall clock, hardly moves with the load of other programs on the machine. */
+export function cpuPhases(events, edits, eventType) {
+  const time = (e) => (e.tdur ?? e.dur) / 1000;
+  const inside = (task) => (e) => e.ts >= task.ts && e.ts + e.dur <= task.ts + task.dur;
+  const dispatches = events.filter((e) => e.name === 'EventDispatch' && e.args?.data?.type === eventType);
+  const tasks = events.filter((e) => e.name === 'RunTask' && dispatches.some(inside(e)));
+  let total = 0, style = 0, layout = 0;
+  for (const task of tasks) {
+    const within = events.filter(inside(task));
+    total += time(task);
+    style += within.filter((e) => e.name === 'UpdateLayoutTree').reduce((sum, e) => sum + time(e), 0);
+    layout += within.filter((e) => e.name === 'Layout').reduce((sum, e) => sum + time(e), 0);
+  }
+  const frame = events.filter((e) => e.name === 'WebFrameWidgetImpl::UpdateLifecycle').reduce((sum, e) => sum + time(e), 0);
+  return { script: (total - style - layout) / edits, style: style / edits, layout: layout / edits, frame: frame / edits };
+}
+
 /** Opens each measured view of the default chart and measures there. Calls check(name, ok, detail)
  *  for every run whose edits were not all drawn; returns the figures by view. */
-export async function measureKeystrokes(page, check, { views = ['設定', '命式', '運勢', '暦', '暦の月送り'] } = {}) {
+export async function measureKeystrokes(page, check, { views = ['設定', '命式', '運勢', '暦', '暦の月送り'], trace = true } = {}) {
   await page.evaluate(PAGE_HELPERS + KEYSTROKE_HELPERS);
   const count = WARM_UPS + EDITS;
   const settle = () => page.evaluate('__e2e.nextFrame()');
   const figures = {};
-  const record = (name, what, result, aim) => {
-    check(`${what}: every measured edit had been drawn when the layout was read`, !result.error, result.error);
-    if (result.error) return;
-    figures[name] = { work: stats(result.work), paint: stats(result.paint) };
-    console.log(line(what, result, aim));
+  const open = async (...tabs) => {
+    for (const tab of tabs) {
+      await page.evaluate(`__keys.tab('${tab}')`);
+      await settle();
+    }
   };
   const reset = async () => {
     await page.evaluate(`__e2e.type(${JSON.stringify(YEAR)}, '1990'); __e2e.leave(${JSON.stringify(YEAR)})`);
     await settle();
   };
-
-  for (const view of views) {
-    await reset();
-    if (view === '設定') {
-      // No chart view drawn: the workspace's own share on this machine, to put the others in proportion.
-      await page.evaluate(`__keys.tab('設定')`);
-      await settle();
-      record(view, 'keystroke, 設定 tab (no chart view)', await page.evaluate(
-        `__keys.typeYears(${count}, (year) => __e2e.field(${JSON.stringify(YEAR)}).value === year)`));
-    } else if (view === '命式') {
-      await page.evaluate(`__keys.tab('命式')`);
-      await settle();
-      record(view, 'keystroke, 命式 tab', await page.evaluate(
-        `__keys.typeYears(${count}, (year) => __keys.solarYear().startsWith(year + '年'))`), 'WORK ≤ 8 ms');
-    } else if (view === '運勢') {
-      await page.evaluate(`__keys.tab('運勢')`);
-      await settle();
-      await page.evaluate(`__keys.tab('100年運')`);
-      await settle();
-      record(view, 'keystroke, 運勢 tab on 100年運', await page.evaluate(
-        `__keys.typeYears(${count}, (year) => __keys.hundredFirstYear() === Number(year))`), 'WORK ≤ 8 ms, within one frame');
-    } else if (view === '暦') {
-      await page.evaluate(`__keys.tab('暦')`);
-      await settle();
-      record(view, 'keystroke, 暦 tab', await page.evaluate(`(() => {
+  const typing = (check) => (n) => `__keys.typeYears(${n}, ${check})`;
+  const VIEWS = {
+    // No chart view drawn: the workspace's own share on this machine, to put the others in proportion.
+    設定: { tabs: ['設定'], what: 'keystroke, 設定 tab (no chart view)', event: 'input',
+      run: typing(`(year) => __e2e.field(${JSON.stringify(YEAR)}).value === year`) },
+    命式: { tabs: ['命式'], what: 'keystroke, 命式 tab', event: 'input', aim: 'WORK ≤ 8 ms',
+      run: typing(`(year) => __keys.solarYear().startsWith(year + '年')`) },
+    運勢: { tabs: ['運勢', '100年運'], what: 'keystroke, 運勢 tab on 100年運', event: 'input', aim: 'WORK ≤ 8 ms, within one frame',
+      run: typing(`(year) => __keys.hundredFirstYear() === Number(year)`) },
+    暦: { tabs: ['暦'], what: 'keystroke, 暦 tab', event: 'input', aim: 'WORK ≤ 8 ms',
+      run: (n) => `(() => {
         let before = __keys.gridText();
-        return __keys.typeYears(${count}, () => { const now = __keys.gridText(); const changed = now !== before; before = now; return changed; });
-      })()`), 'WORK ≤ 8 ms');
-    } else if (view === '暦の月送り') {
-      await page.evaluate(`__keys.tab('暦')`);
-      await settle();
-      record(view, '暦 month step (click → next or previous month)', await page.evaluate(`(() => {
+        return __keys.typeYears(${n}, () => { const now = __keys.gridText(); const changed = now !== before; before = now; return changed; });
+      })()` },
+    暦の月送り: { tabs: ['暦'], what: '暦 month step (click → next or previous month)', event: 'click', aim: 'within one frame',
+      run: (n) => `(() => {
         const [y, m] = __keys.monthTitle().match(/\\d+/g).map(Number);
         const back = y * 12 + m >= 2068 * 12 + 12;
         const there = back ? '前の月' : '次の月', home = back ? '次の月' : '前の月';
         const titles = [__keys.monthTitle()];
-        return __keys.measure(${count}, () => {}, (k) => __e2e.press(k % 2 === 0 ? there : home), (k) => {
+        return __keys.measure(${n}, () => {}, (k) => __e2e.press(k % 2 === 0 ? there : home), (k) => {
           const title = __keys.monthTitle();
           if (k === 0) titles.push(title);
           return title === titles[k % 2 === 0 ? 1 : 0] && titles[0] !== titles[1];
         });
-      })()`), 'within one frame');
-    }
+      })()` },
+  };
+
+  for (const name of views) {
+    const view = VIEWS[name];
+    await reset();
+    await open(...view.tabs);
+    const result = await page.evaluate(view.run(count));
+    check(`${view.what}: every measured edit had been drawn when the layout was read`, !result.error, result.error);
+    if (result.error) continue;
+    figures[name] = { work: stats(result.work), paint: stats(result.paint) };
+    console.log(line(view.what, result, view.aim));
+    if (!trace) continue;
+    const { events } = await traceMainThread(page, view.run(TRACED_EDITS));
+    const { script, style, layout, frame } = cpuPhases(events, TRACED_EDITS, view.event);
+    figures[name].cpu = script + style + layout;
+    console.log(`figure:   main-thread CPU per edit (trace of ${TRACED_EDITS} more): script (engine, React, DOM) ${script.toFixed(2)} ms ` +
+      `+ style ${style.toFixed(2)} ms + layout ${layout.toFixed(2)} ms = ${(script + style + layout).toFixed(2)} ms; the next frame's paint ${frame.toFixed(2)} ms`);
   }
   await reset();
   return figures;

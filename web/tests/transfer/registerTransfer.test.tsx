@@ -7,27 +7,19 @@ import { fallbackBackend } from '../../src/storage/fallbackBackend';
 import { resetTagMigration } from '../../src/storage/migrateSchoolTags';
 import { useRegisterStore } from '../../src/storage/registerStore';
 import { registerBackupText } from '../../src/storage/transfer/backupFile';
-import { useRegisterTransfer } from '../../src/views/register/registerTransfer';
+import { ImportConfirmBar, RegisterTransferButtons } from '../../src/views/register/RegisterTransferButtons';
+import { useRegisterTransfer } from '../../src/views/register/useRegisterTransfer';
 import { installFakeHost } from '../fakeHost';
 import { record } from '../storage/records';
 
 /** The register tab's toolbar as the tab mounts it, with its notice line. */
 function Toolbar() {
   const [notice, setNotice] = useState('');
-  const transfer = useRegisterTransfer(setNotice)!;
-  const records = useRegisterStore((s) => s.records.length);
+  const transfer = useRegisterTransfer(setNotice);
   return (
     <>
-      <button type="button" disabled={transfer.busy || records === 0} onClick={transfer.exportCsv}>
-        CSV書き出し
-      </button>
-      <button type="button" disabled={transfer.busy || records === 0} onClick={transfer.backup}>
-        バックアップ
-      </button>
-      <button type="button" disabled={transfer.busy} onClick={transfer.chooseImport}>
-        {transfer.busy ? '取込中…' : '取り込み'}
-      </button>
-      {transfer.pending}
+      <RegisterTransferButtons transfer={transfer} />
+      <ImportConfirmBar transfer={transfer} />
       <output>{notice}</output>
     </>
   );
@@ -62,6 +54,7 @@ describe('the register tab’s file buttons', () => {
     expect(button('バックアップ').disabled).toBe(true);
     await act(() => useRegisterStore.getState().save(record('a', { memo: '=危険' })));
     expect(button('CSV書き出し').disabled).toBe(false);
+    expect(button('CSV書き出し').title).toBe('Excelで開けるCSVファイルに書き出します');
 
     fireEvent.click(button('CSV書き出し'));
     await waitFor(() => expect(notice()).toBe('CSVに1件を書き出しました（Excelでそのまま開けます）'));

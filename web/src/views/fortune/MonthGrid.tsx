@@ -87,9 +87,10 @@ export const MonthGrid = memo(function MonthGrid({ calendar, todayString, select
           {label}
         </div>
       ))}
-      {calendar.days.map((day) => (
+      {/* Keyed by place in the grid: a month step then rewrites the cells instead of replacing them. */}
+      {calendar.days.map((day, i) => (
         <DayCell
-          key={day.dateString}
+          key={i}
           day={day}
           isToday={day.dateString === todayString}
           isSelected={day.dateString === selected}

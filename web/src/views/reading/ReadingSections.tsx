@@ -12,14 +12,20 @@ import { allSogoTexts, useExtraSections, useKanteiTexts, useSogoInputs } from '.
 import type { ReadingDocument } from './readingText';
 import { SogoView } from './SogoView';
 
+// Long texts below the chart: while they are out of view the page skips their layout, so typing
+// birth data redraws only what is on screen (their last drawn height holds their place).
+const laidOutInView = '[content-visibility:auto] [contain-intrinsic-size:auto_40rem]';
+
 export function ReadingSections({ meishiki }: { meishiki: Meishiki }) {
   const client = useActiveClient();
   const overrides = client?.overrides;
   const replace = useReplaceTerms();
-  const kantei = useKanteiTexts(meishiki, overrides);
-  // The modules resolve against fresh computations of the chart; while birth data is typed that
-  // work waits until the keystroke's own redraw is on screen.
-  const sogo = useSogoInputs(useDeferredValue(meishiki));
+  // The texts follow the chart one render later: while birth data is typed, laying out pages of
+  // text (and resolving the modules against fresh computations) waits until the keystroke's own
+  // redraw of the chart is done.
+  const later = useDeferredValue(meishiki);
+  const kantei = useKanteiTexts(later, overrides);
+  const sogo = useSogoInputs(later);
   const kanteiExtra = useExtraSections(overrides, 'kantei');
   const sogoExtra = useExtraSections(overrides, 'sogo');
   const document = (): ReadingDocument => ({
@@ -32,11 +38,15 @@ export function ReadingSections({ meishiki }: { meishiki: Meishiki }) {
 
   return (
     <>
-      <Section heading="鑑定文" aside={<ReadingExportButton document={document} />}>
+      <Section heading="鑑定文" aside={<ReadingExportButton document={document} />} className={laidOutInView}>
         <KanteiView texts={kantei} client={client} />
         <CustomerSectionsBlock target="kantei" />
       </Section>
-      <Section heading="総合診断（鑑定スタジオ連動）" aside={<span className={`text-xs ${muted}`}>出力項目は「設定」タブで選択</span>}>
+      <Section
+        heading="総合診断（鑑定スタジオ連動）"
+        aside={<span className={`text-xs ${muted}`}>出力項目は「設定」タブで選択</span>}
+        className={laidOutInView}
+      >
         <SogoView ids={sogo.ids} inputs={sogo.inputs} client={client} />
         <CustomerSectionsBlock target="sogo" />
       </Section>

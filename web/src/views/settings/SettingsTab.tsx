@@ -4,6 +4,7 @@ import { OutputSelectionSection } from '../reading/OutputSelectionPanel';
 import { BackupPanel } from './BackupPanel';
 import { CustomSectionEditor } from './CustomSectionEditor';
 import { DictionaryEditor } from './DictionaryEditor';
+import { PrintItemsSettings } from './PrintItemsSettings';
 import { Section } from '../widgets/Section';
 import { SupportPanel } from './SupportPanel';
 import { TermEditor } from './TermEditor';
@@ -34,6 +35,7 @@ export function SettingsTab() {
       <Section heading="カスタム鑑定結果の追加（オリジナルセクション）">
         <CustomSectionEditor />
       </Section>
+      <PrintItemsSettings />
       <OutputSelectionSection />
       <Section heading="鑑定文の用語辞書（星・格局など全127項目）">
         <DictionaryEditor />

@@ -9,6 +9,7 @@ import { BirthInputForm } from './BirthInputForm';
 import { FlashNotice, useFlashNotice } from '../widgets/FlashNotice';
 import { PrivateMemo } from './PrivateMemo';
 import { QuickRegister } from '../register/QuickRegister';
+import { ReadingReport } from '../../report/ReadingReport';
 import { Section } from '../widgets/Section';
 import { TabBar } from './TabBar';
 import { TabContent } from './TabContent';
@@ -64,6 +65,7 @@ export default function Workspace() {
       </div>
       <FlashNotice notice={notice} />
       <PrivateMemo />
+      <ReadingReport />
     </div>
   );
 }

@@ -2,6 +2,7 @@
 // print dialog is open, because the saved PDF is named after them.
 import type { ChartBundle } from '../../engine';
 import { APP_WINDOW_TITLE, setWindowTitle } from '../../host/window';
+import { endReportPrint, startReportPrint } from '../../report/reportStore';
 
 export const NO_CHART_MESSAGE =
   '顧客データが選択されていないか、命式データがまだ読み込まれていません。生年月日を入力してから印刷してください。';
@@ -24,6 +25,8 @@ export function printReadingReport(bundle: ChartBundle | null, flash: (text: str
     flash(NO_CHART_MESSAGE);
     return;
   }
+  // The hidden report may still be catching up with the last keystroke, or with a new day.
+  startReportPrint();
   const title = printTitle(bundle.meishiki.input.name);
   const previousTitle = document.title;
   document.title = title;
@@ -36,6 +39,7 @@ export function printReadingReport(bundle: ChartBundle | null, flash: (text: str
       window.setTimeout(() => {
         document.title = previousTitle;
         setWindowTitleOrLog(APP_WINDOW_TITLE);
+        endReportPrint();
       }, RESTORE_DELAY_MS);
     }
   }, PRINT_DELAY_MS);

@@ -1,7 +1,7 @@
 // The register tab's file operations: CSV and backup export, and the import with its confirmation.
 // The tab draws the buttons and the notice line; this holds the behaviour and every message.
-// `useRegisterTransfer` (registerTransfer.tsx) hands it to the tab in the shape the tab expects.
 import { useCallback, useEffect, useRef, useState, type ChangeEvent } from 'react';
+import { useRegisterStore } from '../../storage/registerStore';
 import {
   confirmationText,
   IMPORT_FAILED,
@@ -18,8 +18,10 @@ export const EXPORT_FAILED = '書き出しに失敗しました: ';
 
 const failureText = (failure: unknown) => (failure instanceof Error ? failure.message : String(failure));
 
-export interface RegisterFiles {
+export interface RegisterTransfer {
   busy: boolean;
+  /** Both exports: not while busy, and not while the register is empty or still loading. */
+  canExport: boolean;
   exportCsv(): Promise<void>;
   exportBackup(): Promise<void>;
   /** Reads a chosen .csv or .json file and, when it holds clients, opens the confirmation. */
@@ -32,9 +34,10 @@ export interface RegisterFiles {
   cancelImport(): void;
 }
 
-export function useRegisterFiles(notify: (text: string) => void): RegisterFiles {
+export function useRegisterTransfer(notify: (text: string) => void): RegisterTransfer {
   const [busy, setBusy] = useState(false);
   const [pending, setPending] = useState<PendingImport | null>(null);
+  const canExport = useRegisterStore((s) => s.status === 'ready' && s.records.length > 0) && !busy;
   const mounted = useRef(true);
   useEffect(() => {
     mounted.current = true;
@@ -90,6 +93,7 @@ export function useRegisterFiles(notify: (text: string) => void): RegisterFiles 
 
   return {
     busy,
+    canExport,
     exportCsv: exporting(exportRegisterCsv),
     exportBackup: exporting(exportRegisterBackup),
     importFile,
