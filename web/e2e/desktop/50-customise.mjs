@@ -61,12 +61,18 @@ async function saveThroughDialog(page, button, path) {
     throw new Error(`no save dialog after ${button}: ${await page.evaluate(`__custom.lineOf('alert') + ' / ' + __custom.lineOf('status')`)}`);
   });
   const window = stdout.trim().split('\n').at(-1);
-  // No window manager here: focus the dialog directly rather than asking for it to be activated.
-  await run('xdotool', ['windowfocus', '--sync', window]);
-  // Keys go to the focused dialog through XTEST, as a keyboard's would.
-  await run('xdotool', ['key', '--clearmodifiers', 'ctrl+a']);
-  await run('xdotool', ['type', '--delay', '5', path]);
-  await run('xdotool', ['key', 'Return']);
+  const open = async () => (await run('xdotool', ['search', '--onlyvisible', '--name', '保存|Save']).catch(() => ({ stdout: '' }))).stdout.trim() !== '';
+  // A dialog that has just appeared may not take keys yet; type again until it has closed.
+  for (let attempt = 0; attempt < 5 && (await open()); attempt++) {
+    await sleep(300);
+    // No window manager here: focus the dialog directly rather than asking for it to be activated.
+    await run('xdotool', ['windowfocus', '--sync', window]).catch(() => undefined);
+    // Keys go to the focused dialog through XTEST, as a keyboard's would.
+    await run('xdotool', ['key', '--clearmodifiers', 'ctrl+a']);
+    await run('xdotool', ['type', '--delay', '5', path]);
+    await run('xdotool', ['key', 'Return']);
+    await sleep(500);
+  }
   await pressed;
 }
 
@@ -104,8 +110,8 @@ async function bothThemes(page, name, shoot) {
   for (const theme of ['dark', 'light']) {
     const current = await page.evaluate(`document.documentElement.classList.contains('dark') ? 'dark' : 'light'`);
     if (current !== theme) await page.evaluate(`__e2e.press('${theme === 'light' ? 'ライトモードに切り替え' : 'ダークモードに切り替え'}')`);
-    await page.evaluate('__e2e.nextFrame()');
     await shoot();
+    await sleep(400); // buttons fade their colours on a theme change
     await page.screenshot(join(shots, `${name}-${theme}.png`));
   }
 }
