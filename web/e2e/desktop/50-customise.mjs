@@ -34,6 +34,11 @@ const HELPERS = `
     },
     lineOf(role) { return [...document.querySelectorAll('[role="' + role + '"]')].map((e) => e.textContent).join(' | '); },
     text() { return document.body.innerText; },
+    // Sections off screen skip their layout, so their text is read once the reading is in view.
+    readingShows(text) {
+      this.scrollTo('鑑定文');
+      return this.text().includes(text);
+    },
     fill(placeholder, text) {
       const el = document.querySelector('[placeholder="' + placeholder + '"]');
       el.focus();
@@ -56,12 +61,18 @@ async function saveThroughDialog(page, button, path) {
     throw new Error(`no save dialog after ${button}: ${await page.evaluate(`__custom.lineOf('alert') + ' / ' + __custom.lineOf('status')`)}`);
   });
   const window = stdout.trim().split('\n').at(-1);
-  // No window manager here: focus the dialog directly rather than asking for it to be activated.
-  await run('xdotool', ['windowfocus', '--sync', window]);
-  // Keys go to the focused dialog through XTEST, as a keyboard's would.
-  await run('xdotool', ['key', '--clearmodifiers', 'ctrl+a']);
-  await run('xdotool', ['type', '--delay', '5', path]);
-  await run('xdotool', ['key', 'Return']);
+  const open = async () => (await run('xdotool', ['search', '--onlyvisible', '--name', '保存|Save']).catch(() => ({ stdout: '' }))).stdout.trim() !== '';
+  // A dialog that has just appeared may not take keys yet; type again until it has closed.
+  for (let attempt = 0; attempt < 5 && (await open()); attempt++) {
+    await sleep(300);
+    // No window manager here: focus the dialog directly rather than asking for it to be activated.
+    await run('xdotool', ['windowfocus', '--sync', window]).catch(() => undefined);
+    // Keys go to the focused dialog through XTEST, as a keyboard's would.
+    await run('xdotool', ['key', '--clearmodifiers', 'ctrl+a']);
+    await run('xdotool', ['type', '--delay', '5', path]);
+    await run('xdotool', ['key', 'Return']);
+    await sleep(500);
+  }
   await pressed;
 }
 
@@ -99,8 +110,8 @@ async function bothThemes(page, name, shoot) {
   for (const theme of ['dark', 'light']) {
     const current = await page.evaluate(`document.documentElement.classList.contains('dark') ? 'dark' : 'light'`);
     if (current !== theme) await page.evaluate(`__e2e.press('${theme === 'light' ? 'ライトモードに切り替え' : 'ダークモードに切り替え'}')`);
-    await page.evaluate('__e2e.nextFrame()');
     await shoot();
+    await sleep(400); // buttons fade their colours on a theme change
     await page.screenshot(join(shots, `${name}-${theme}.png`));
   }
 }
@@ -155,7 +166,7 @@ export default async function customise({ home }) {
   await page.evaluate(`__e2e.press('保存して反映')`);
   check('the entry is marked カスタム', await waitFor(page, `__custom.entry('中心星「龍高星」')?.textContent.includes('カスタム')`));
   await page.evaluate(`__custom.open('命式')`);
-  check('the reading shows the rewritten text', await waitFor(page, `__custom.text().includes('${OWN_TEXT}')`, 5000));
+  check('the reading shows the rewritten text', await waitFor(page, `__custom.readingShows('${OWN_TEXT}')`, 5000));
 
   // The register to CSV, changed as a spreadsheet would, and back with overwrite.
   await page.evaluate(`__custom.open('名簿')`);
@@ -208,9 +219,9 @@ export default async function customise({ home }) {
   check('the restored settings bring back the theme', (await page.evaluate(`document.documentElement.classList.contains('dark') ? 'dark' : 'light'`)) === theme);
   await page.evaluate(`__custom.open('命式')`);
   check('the renamed term is back in the 命式 headings', (await page.evaluate('__custom.headings()')).includes('干支表（三柱と蔵干）'));
-  check('the rewritten text is back in the reading', await waitFor(page, `__custom.text().includes('${OWN_TEXT}')`, 5000));
+  check('the rewritten text is back in the reading', await waitFor(page, `__custom.readingShows('${OWN_TEXT}')`, 5000));
   check('both clients are back in the register', await waitFor(page, `/(^|\\n)2件(\\n|$)/.test(__custom.text())`));
-  check('the common section is back in the reading', await waitFor(page, `__custom.text().includes('新月の前後は新しい約束に向きます。')`));
+  check('the common section is back in the reading', await waitFor(page, `__custom.readingShows('新月の前後は新しい約束に向きます。')`));
   await stop(app);
   const database = join(fresh, 'app.vespera', 'vespera.db');
   check('the fresh database holds both clients and the dictionary entry',
