@@ -44,8 +44,9 @@ QPageLayout reportPageLayout() {
 QString suggestedPdfPath(const QString& title) {
   QString name = title;
   name.replace(QRegularExpression(QStringLiteral(R"([\\/:*?"<>|\x00-\x1f])")), QStringLiteral("_"));
+  // A documents folder that does not exist would make the PDF fail to open for writing.
   const QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  return QDir(dir.isEmpty() ? QDir::homePath() : dir).filePath(name + QStringLiteral(".pdf"));
+  return QDir(dir.isEmpty() || !QDir(dir).exists() ? QDir::homePath() : dir).filePath(name + QStringLiteral(".pdf"));
 }
 
 bool isOurs(const QUrl& url) { return url.scheme().toUtf8() == kPageScheme && url.host() == kPageHost; }
