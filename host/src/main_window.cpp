@@ -96,6 +96,21 @@ void MainWindow::printWithDialog() {
   QPrintDialog dialog(printer.get(), this);
   if (dialog.exec() != QDialog::Accepted) return;
   const qint64 inDialog = requested->elapsed();
+  // Saving as PDF: the web engine writes the file itself, with real text and vector drawings.
+  // Painting the page into the printer would give a 1200 dpi picture of every sheet (about 90 MB
+  // for a full report, nothing searchable).
+  if (printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty()) {
+    auto written = std::make_shared<QMetaObject::Connection>();
+    *written = connect(page_, &QWebEnginePage::pdfPrintingFinished, this,
+                       [written, requested, inDialog](const QString&, bool ok) {
+                         QObject::disconnect(*written);
+                         std::cerr << "[print] PDF " << (ok ? "written" : "failed") << " " << requested->elapsed()
+                                   << " ms after the request (" << inDialog << " ms of it in the dialog)\n";
+                       });
+    page_->printToPdf(printer->outputFileName(), printer->pageLayout());
+    return;
+  }
+  printer->setResolution(300);
   // The printer must live until the page has finished painting into it.
   auto connection = std::make_shared<QMetaObject::Connection>();
   *connection = connect(view_, &QWebEngineView::printFinished, this, [printer, connection, requested, inDialog](bool ok) {

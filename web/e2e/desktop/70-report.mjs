@@ -144,6 +144,11 @@ export default async function report({ home }) {
     } catch {}
     console.log(`report figures (window): "PDF鑑定書を出力" to written PDF ${Math.round(performance.now() - pressed)} ms, dialog accepted at once`);
     check('the dialog saves the report under the client\'s title', /Pages:\s+15\b/.test(info) && /Page size:\s+59[45]/.test(info), info || expected);
+    let fonts = '';
+    try {
+      fonts = execFileSync('pdffonts', [expected], { encoding: 'utf8' });
+    } catch {}
+    check('the saved report keeps its text (fonts, not pictures of sheets)', /Noto/.test(fonts), fonts);
   }
   await stop(windowed);
 
