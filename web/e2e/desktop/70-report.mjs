@@ -111,11 +111,16 @@ export default async function report({ home }) {
 
   // From the window: "PDF鑑定書を出力" opens the print dialog on a PDF file named after the client
   // in the documents folder; accepting it writes the same report.
-  const documents = join(process.env.HOME ?? home, 'Documents');
+  // The host runs with the scenario's own folder as its home, so the saved file lands there.
+  const documents = join(home, 'Documents');
   const expected = join(documents, 'お客様様_算命学鑑定書.pdf');
   mkdirSync(documents, { recursive: true });
   rmSync(expected, { force: true });
-  const windowed = await launch(home);
+  const realHome = process.env.HOME;
+  process.env.HOME = home;
+  const windowed = await launch(home).finally(() => {
+    process.env.HOME = realHome;
+  });
   await windowed.page.evaluate(PAGE_HELPERS);
   const pressed = performance.now();
   await windowed.page.evaluate(`__e2e.press('PDF鑑定書を出力')`);
