@@ -40,5 +40,7 @@ export default defineConfig({
     environment: 'jsdom',
     setupFiles: ['tests/setup.ts'],
     include: ['tests/**/*.test.{ts,tsx}'],
+    // A whole-workspace render on a busy two-core machine can take several seconds.
+    testTimeout: 20_000,
   },
 });

@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
@@ -37,6 +38,7 @@ struct Options {
   QString printToPdf;
   std::optional<int> debuggingPort;
   bool emptyPage = false;  // the web engine's own start-up, a yardstick for the page's start
+  bool aishoReport = false;  // the page opens on the compatibility report of the start chart
 };
 
 // Read before the application object exists: the debugging switch must be set in the environment first.
@@ -45,6 +47,7 @@ Options readOptions(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view name = argv[i];
     if (name == "--empty-page") options.emptyPage = true;
+    if (name == "--aisho-report") options.aishoReport = true;
     if (i + 1 == argc) break;  // the options below take a value
     if (name == "--print-to-pdf") options.printToPdf = QString::fromLocal8Bit(argv[++i]);
     else if (name == "--remote-debugging-port") {
@@ -93,6 +96,9 @@ int run(int argc, char** argv) {
   registerPageScheme();
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
+  // A Japanese program whatever the desktop's locale: the web engine takes its language (date
+  // fields, number formats, its own dialogs) from the default locale when it starts.
+  QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
   quitOnTerminationSignals();
   QCoreApplication::setApplicationName(QStringLiteral("app.vespera"));
   QGuiApplication::setDesktopFileName(QStringLiteral("app.vespera"));  // matches the installed desktop entry
@@ -103,6 +109,7 @@ int run(int argc, char** argv) {
   auto* profile = new QWebEngineProfile(config.applicationId, &app);
   profile->setPersistentStoragePath(data + QStringLiteral("/web"));
   profile->setCachePath(data + QStringLiteral("/web-cache"));
+  profile->setHttpAcceptLanguage(QStringLiteral("ja-JP,ja"));
   profile->installUrlSchemeHandler(kPageScheme, new PageSchemeHandler(&app));
   QWebEngineScript script;
   script.setName(QStringLiteral("vespera-bridge"));
@@ -170,7 +177,9 @@ int run(int argc, char** argv) {
   });
   bridge->add("save_text_file", [savePaths](const Json& args, auto, auto reply) { reply(saveTextFile(args, *savePaths)); });
 
-  window.loadPage(options.emptyPage ? QStringLiteral("empty.html") : QStringLiteral("index.html"));
+  window.loadPage(options.emptyPage     ? QStringLiteral("empty.html")
+                  : options.aishoReport ? QStringLiteral("index.html#aisho-report")
+                                        : QStringLiteral("index.html"));
   if (!options.printToPdf.isEmpty()) {
     int status = 0;
     window.printToPdfWhenReady(options.printToPdf, [&status](bool ok, const QString& message) {

@@ -26,7 +26,7 @@ constexpr int kReadyTimeoutMs = 60'000;
 
 // The first chart is drawn, and the hidden report has caught up with it and fetched its fonts.
 constexpr const char* kReportReadyScript = R"js((() => {
-  if (document.documentElement.dataset.vesperaReady !== 'true') return false;
+  if (document.documentElement?.dataset.vesperaReady !== 'true') return false;
   const report = document.getElementById('print-report-root');
   // No report at all: the page stopped at an error, which prints as it is.
   if (!report) return true;

@@ -1,10 +1,11 @@
 import { act, fireEvent, render, screen, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { computeBundle, type ChartBundle, type ChartInput } from '../src/engine';
+import { computeBundle, yearFortuneRows, type ChartBundle, type ChartInput } from '../src/engine';
 import { DEFAULT_INPUT } from '../src/storage/chartStore';
 import { usePreferencesStore } from '../src/storage/preferencesStore';
 import { FortunePanel } from '../src/views/fortune/FortunePanel';
 import { visibleSpan } from '../src/views/fortune/HyakunenTable';
+import { yearRowsOf } from '../src/views/fortune/hyakunen';
 import { ClockContext, type Clock } from '../src/views/widgets/today';
 
 const bundleOf = (date: ChartInput['date'], nenunStartYear = 2024): ChartBundle =>
@@ -174,6 +175,19 @@ describe('100年運', () => {
     fireEvent.click(screen.getByRole('button', { name: '今年へジャンプ' }));
     // Row 35 (2025) of equal 44-pixel rows: its middle at 35·44 + 22, less half the box.
     expect(scrollTo).toHaveBeenCalledWith({ top: 35 * 44 + 22 - 300, behavior: 'smooth' });
+  });
+
+  it('gives the same rows however the views of the box overlap as the chart’s table computed at once', () => {
+    const early = bundleOf({ year: 1990, month: 1, day: 20 }).meishiki;
+    const whole = yearFortuneRows(early, early.koyomi.setsunen, 101);
+    const rows = yearRowsOf(early, 101);
+    const views = [[40, 55], [30, 45], [50, 70], [0, 3], [2, 100], [100, 100], [0, 100]] as const;
+    for (const [first, last] of views) {
+      expect(rows.slice(first, last).map((r) => [r.at.year, r.startAge, r.kanshi])).toEqual(
+        whole.slice(first, last + 1).map((r) => [r.at.year, r.startAge, r.kanshi]),
+      );
+    }
+    expect(rows.slice(0, 100)).toEqual(whole);
   });
 
   it('draws only the rows near the view of a measured box, keeping every row’s place', () => {

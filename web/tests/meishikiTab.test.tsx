@@ -85,7 +85,8 @@ describe('陰占 table', () => {
 });
 
 describe('命式 tab', () => {
-  const headings = () => screen.getAllByRole('heading').map(text);
+  // The tab's own headings; the reading texts inside the sections have headings of their own.
+  const headings = () => screen.getAllByRole('heading').filter((h) => !h.closest('article')).map(text);
 
   it('heads its sections in order, with the reader’s term labels', () => {
     const meishiki = meishikiOf({ year: 1990, month: 6, day: 15 });

@@ -1,6 +1,6 @@
 import { act, fireEvent, render, screen, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { Meishiki } from '../src/engine';
+import { compareCharts, type Meishiki } from '../src/engine';
 import { DEFAULT_INPUT, useChartStore } from '../src/storage/chartStore';
 import { useWorkspaceStore, type AishoPrintPayload } from '../src/storage/workspaceStore';
 import Workspace from '../src/views/workspace/Workspace';
@@ -62,7 +62,21 @@ describe('workspace screen', () => {
     ['暦', ['暦カレンダー（月運・日運）']],
     ['家系', ['家系（六親法・十二親干法）']],
     ['名簿', ['顧客名簿（一覧表）']],
-    ['設定', ['アプリのアップデート', 'サポート・お問い合わせ', '鑑定文の文体', '年齢の表示基準', 'PDF鑑定書に印刷する項目']],
+    [
+      '設定',
+      [
+        'バックアップと復元',
+        'アプリのアップデート',
+        'サポート・お問い合わせ',
+        '鑑定文の文体',
+        '年齢の表示基準',
+        '表示名（用語）のカスタマイズ',
+        'カスタム鑑定結果の追加（オリジナルセクション）',
+        'PDF鑑定書に印刷する項目',
+        '総合診断の表示設定（全8モジュール）',
+        '鑑定文の用語辞書（星・格局など全127項目）',
+      ],
+    ],
   ])('heads the %s tab with %j', (tab, headings) => {
     render(<Workspace />);
     fireEvent.click(screen.getByRole('tab', { name: tab }));
@@ -107,7 +121,7 @@ describe('compatibility print mode', () => {
     return {
       selfMeishiki: meishiki,
       partnerMeishiki: meishiki,
-      total: null,
+      total: compareCharts(meishiki.insen.pillars, meishiki.insen.pillars, {}),
       customTexts: {},
       layoutId: 'normal',
       originalDocTitle: 'VESPERA',

@@ -1,6 +1,6 @@
 // The natal chart tabs in the real window: what a reader checks on each of 命式, 宇宙盤, 図解,
 // グラフ and 家系 for the default chart and a chart with patterns, screenshots of every tab in both
-// themes, and the keystroke figure with the 命式 tab open.
+// themes. The keystroke figures are taken by the figures scenario.
 import { join } from 'node:path';
 import { check, launch, PAGE_HELPERS, shots, stop } from './harness.mjs';
 
@@ -128,8 +128,8 @@ export default async function chart({ home }) {
     const family = await page.evaluate(`(() => {
       const rows = [...document.querySelectorAll('table[aria-label="十二親干法の一覧"] tbody tr')];
       return { rows: rows.length, first: rows[0]?.firstElementChild.textContent, self: rows[6]?.lastElementChild.textContent,
-               rings: document.querySelectorAll('svg[aria-label="十二親干法の家系図"] [data-present]').length,
-               count: document.querySelector('[data-present-count]')?.textContent };
+               rings: document.querySelectorAll('[role="tabpanel"] svg[aria-label="十二親干法の家系図"] [data-present]').length,
+               count: document.querySelector('[role="tabpanel"] [data-present-count]')?.textContent };
     })()`);
     check(`${chart.name}: the family table has twelve rows and the tree rings what it counts`,
           family.rows === 12 && family.first === '祖父' && family.self === '日干' && String(family.rings) === family.count,
@@ -146,41 +146,13 @@ export default async function chart({ home }) {
     await page.evaluate(`__e2e.press('ダークモードに切り替え')`);
   }
 
-  // Only the visible tab is in the page.
+  // Only the visible tab is on screen; the hidden printed report keeps its own copies of the drawings.
   await page.evaluate(`__chart.open('命式')`);
   check('only the visible tab renders', await page.evaluate(
-    `!!document.querySelector('table[aria-label="人体星図"]') && !document.querySelector('svg[aria-label^="宇宙盤"]') &&
-     !document.querySelector('svg[aria-label="十二親干法の家系図"]')`));
-
-  // Work per keystroke: input dispatch → React commit → forced layout. The 設定 tab, which draws no
-  // chart, is measured alongside as the workspace's own share on this machine.
-  const keystrokes = () => page.evaluate(`(async () => {
-    const field = __e2e.field('年（1897–2068）');
-    const times = [];
-    let wrong = 0;
-    for (let k = 0; k < 60; k++) {
-      const year = String(1950 + k);
-      field.focus();
-      field.select();
-      const t0 = performance.now();
-      document.execCommand('insertText', false, year);
-      await null;
-      document.body.offsetHeight;
-      const t1 = performance.now();
-      if (__chart.panel().querySelector('table[aria-label="人体星図"]') && !document.body.innerText.includes(year + '年・')) wrong++;
-      if (k >= 10) times.push(t1 - t0);
-      await new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)));
-    }
-    times.sort((a, b) => a - b);
-    return { median: (times[24] + times[25]) / 2, max: times[times.length - 1], wrong };
-  })()`);
-  for (const tab of ['命式', '設定']) {
-    await page.evaluate(`__chart.open('${tab}')`);
-    const figure = await keystrokes();
-    console.log(`figure: keystroke work with the ${tab} tab open (input → commit → layout), median ${figure.median.toFixed(1)} ms, ` +
-                `max ${figure.max.toFixed(1)} ms over 50 edits after 10 warm-ups`);
-    if (tab === '命式') check('every measured edit redrew the chart before the layout was read', figure.wrong === 0, `${figure.wrong} edits not drawn`);
-  }
+    `(() => {
+      const shown = (selector) => [...document.querySelectorAll(selector)].some((e) => !e.closest('#print-report-root'));
+      return shown('table[aria-label="人体星図"]') && !shown('svg[aria-label^="宇宙盤"]') && !shown('svg[aria-label="十二親干法の家系図"]');
+    })()`));
 
   const errors = await page.evaluate('__chart.errors');
   check('no console error on the chart tabs', errors.length === 0, errors.join(' | '));

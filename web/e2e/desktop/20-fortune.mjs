@@ -1,5 +1,5 @@
-// The 運勢 and 暦 tabs for the default chart, the age basis switch, and the work per edit with the
-// hundred-year table on screen and per month step in the calendar.
+// The 運勢 and 暦 tabs for the default chart and the age basis switch. The work per edit on these
+// views is taken by the figures scenario.
 import { join } from 'node:path';
 import { check, launch, PAGE_HELPERS, shots, stop } from './harness.mjs';
 
@@ -26,50 +26,13 @@ const FORTUNE_HELPERS = `
       const h = [...document.querySelectorAll('h2')].find((x) => x.textContent.startsWith(text));
       h?.scrollIntoView({ block: 'start' });
     },
-    // WORK of one edit: from dispatching the input to the end of React's commit plus a forced
-    // layout. React commits a discrete event's update in a microtask queued during the event, so
-    // a microtask queued after dispatch runs after that commit.
-    async measure(edits, act, committed) {
-      const times = [];
-      for (let k = 0; k < edits; k++) {
-        const t0 = performance.now();
-        act(k);
-        await new Promise((r) => queueMicrotask(r));
-        void document.body.offsetHeight;
-        const t1 = performance.now();
-        if (!committed(k)) return { error: 'edit ' + k + ' had not committed when measured' };
-        times.push(t1 - t0);
-        await new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)));
-      }
-      return { times };
-    },
   };`;
-
-const stats = (times) => {
-  const sorted = [...times].sort((a, b) => a - b);
-  return { median: sorted[Math.floor(sorted.length / 2)], max: sorted.at(-1) };
-};
 
 export default async function fortune({ home }) {
   const app = await launch(home);
   const { page } = app;
   await page.evaluate(PAGE_HELPERS + FORTUNE_HELPERS);
   const frame = () => page.evaluate('__e2e.nextFrame()');
-
-  // The same edits on the settings tab (no chart view drawn) put the figures below in proportion
-  // on a machine whose load varies.
-  await page.evaluate(`__fortune.tab('設定')`);
-  await frame();
-  const base = await page.evaluate(`(async () => {
-    const year = (k) => String(1930 + k);
-    return __fortune.measure(60, (k) => __e2e.type('年（1897–2068）', year(k)), (k) => __e2e.field('年（1897–2068）').value === year(k));
-  })()`);
-  if (!base.error) {
-    const { median, max } = stats(base.times.slice(10));
-    console.log(`figure: baseline (設定 tab, no chart view) keystroke WORK, median ${median.toFixed(2)} ms, max ${max.toFixed(2)} ms over 50 edits after 10 warm-ups`);
-  }
-  await page.evaluate(`__e2e.type('年（1897–2068）', '1990')`);
-  await frame();
 
   // 大運
   await page.evaluate(`__fortune.tab('運勢')`);
@@ -96,7 +59,7 @@ export default async function fortune({ home }) {
   const ageBefore = row2025?.[1];
   await page.screenshot(join(shots, 'fortune-nenun-dark.png'));
 
-  // 100年運, and the work per keystroke with it on screen.
+  // 100年運
   await page.evaluate(`__fortune.tab('100年運')`);
   await frame();
   // Only the rows near the box's view are drawn; the table states all 101 and the last one is
@@ -131,23 +94,6 @@ export default async function fortune({ home }) {
   })()`);
   check('今年へジャンプ centres this year in the box', centred < 30, `${centred.toFixed(0)} px off centre`);
   await page.screenshot(join(shots, 'fortune-hyakunen-dark.png'));
-
-  const typing = await page.evaluate(`(async () => {
-    const year = (k) => String(1930 + k);
-    return __fortune.measure(60, (k) => __e2e.type('年（1897–2068）', year(k)),
-      (k) => {
-        const row = __fortune.bodyRows()[0];
-        const age = Number(row.getAttribute('aria-rowindex')) - 2;
-        return row.children[1].textContent.startsWith(String(Number(year(k)) + age) + '年');
-      });
-  })()`);
-  check('every measured keystroke had redrawn the table when the layout was read', !typing.error, typing.error);
-  if (!typing.error) {
-    const { median, max } = stats(typing.times.slice(10));
-    console.log(`figure: 運勢 100年運, keystroke WORK (input → commit + layout), median ${median.toFixed(2)} ms, max ${max.toFixed(2)} ms over 50 edits after 10 warm-ups`);
-  }
-  await page.evaluate(`__e2e.type('年（1897–2068）', '1990')`);
-  await frame();
 
   // Switching the age basis in the settings changes the 年齢 column.
   await page.evaluate(`__fortune.tab('設定')`);
@@ -187,16 +133,6 @@ export default async function fortune({ home }) {
   await frame();
   await page.evaluate(`__fortune.scrollTo('暦')`);
   await page.screenshot(join(shots, 'koyomi-dark.png'));
-
-  const stepping = await page.evaluate(`(async () => {
-    const target = (k) => (k % 2 === 0 ? '2025年 7月' : '2025年 6月');
-    return __fortune.measure(60, (k) => __e2e.press(k % 2 === 0 ? '次の月' : '前の月'), (k) => __fortune.title() === target(k));
-  })()`);
-  check('every measured month step had redrawn the calendar when the layout was read', !stepping.error, stepping.error);
-  if (!stepping.error) {
-    const { median, max } = stats(stepping.times.slice(10));
-    console.log(`figure: 暦 month navigation WORK (click → commit + layout), median ${median.toFixed(2)} ms, max ${max.toFixed(2)} ms over 50 steps after 10 warm-ups`);
-  }
 
   // Light theme.
   await page.evaluate(`__e2e.press('ライトモードに切り替え')`);

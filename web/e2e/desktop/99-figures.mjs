@@ -1,9 +1,10 @@
 // Figures: cold start to an interactive workspace beside the same host's cold start on an empty
-// page (the web engine's floor), and keystroke to redrawn chart.
+// page (the web engine's floor), and the work and paint of a keystroke with each chart view open.
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { launch, PAGE_HELPERS, stop } from './harness.mjs';
+import { check, launch, stop } from './harness.mjs';
+import { measureKeystrokes } from './keystrokes.mjs';
 
 const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
 
@@ -30,19 +31,12 @@ export default async function figures() {
       rmSync(coldHome, { recursive: true, force: true });
     }
     else {
-      await run.page.evaluate(PAGE_HELPERS);
-      const latencies = await run.page.evaluate(`(async () => {
-        const times = [];
-        for (let k = 0; k < 50; k++) {
-          const year = String(1950 + k);
-          const t0 = performance.now();
-          __e2e.type('年（1897–2068）', year);
-          while (!document.body.innerText.includes(year + '年・')) await new Promise((r) => requestAnimationFrame(r));
-          times.push(performance.now() - t0);
-        }
-        return times.sort((a, b) => a - b);
-      })()`);
-      console.log(`figure: keystroke to redrawn chart, median ${latencies[25].toFixed(1)} ms over 50 edits`);
+      // Where the page's own start goes: its marks, in milliseconds since the document was requested.
+      const marks = await run.page.evaluate(`performance.getEntriesByType('mark')
+        .filter((m) => m.name.startsWith('vespera-')).map((m) => m.name.slice(8) + ' ' + m.startTime.toFixed(0)).join(', ')`);
+      console.log(`figure: page start marks (ms after navigation): ${marks}`);
+      // The last workspace stays open for the keystroke figures of every chart view.
+      await measureKeystrokes(run.page, check);
       await stop(run);
       rmSync(coldHome, { recursive: true, force: true });
     }

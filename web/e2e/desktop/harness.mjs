@@ -24,9 +24,11 @@ export async function connect(url) {
   await new Promise((r, j) => ((ws.onopen = r), (ws.onerror = j)));
   let id = 0;
   const waiting = new Map();
+  const listeners = new Map();
   ws.onmessage = (m) => {
     const msg = JSON.parse(m.data);
     if (msg.id && waiting.has(msg.id)) waiting.get(msg.id)(msg), waiting.delete(msg.id);
+    else if (msg.method) listeners.get(msg.method)?.(msg.params);
   };
   const send = (method, params = {}) =>
     new Promise((done) => {
@@ -45,6 +47,8 @@ export async function connect(url) {
       writeFileSync(file, Buffer.from(msg.result.data, 'base64'));
     },
     send,
+    /** One listener per protocol event, e.g. the tracing data as it arrives. */
+    on: (method, listener) => listeners.set(method, listener),
     close: () => ws.close(),
   };
 }

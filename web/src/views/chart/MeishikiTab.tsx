@@ -5,6 +5,7 @@ import { GuardianCards } from './GuardianCards';
 import { InsenTable } from './InsenTable';
 import { JintaiSeizu } from './JintaiSeizu';
 import { PatternCards } from './PatternCards';
+import { ReadingSections } from '../reading/ReadingSections';
 import { Section } from '../widgets/Section';
 import { muted, sectionHeading } from '../widgets/ui';
 
@@ -26,8 +27,7 @@ export function MeishikiTab({ meishiki }: { meishiki: Meishiki }) {
         <h3 className={`${sectionHeading} mt-6`}>{`${label('yosen')}（${label('jintaiSeizu')}）`}</h3>
         <JintaiSeizu yosen={meishiki.yosen} />
       </Section>
-      <Section heading="鑑定文" />
-      <Section heading="総合診断（鑑定スタジオ連動）" aside={<span className={`text-xs ${muted}`}>出力項目は「設定」タブで選択</span>} />
+      <ReadingSections meishiki={meishiki} />
     </>
   );
 }

@@ -4,13 +4,12 @@
 // height, so the others are one spacer above and one below): drawing and laying out all 101 rows
 // took several frames per keystroke. The printed report draws every row (windowed false).
 import { forwardRef, memo, useImperativeHandle, useLayoutEffect, useRef, useState } from 'react';
-import type { FortuneRow } from '../../engine';
 import { currentYearBadge, PillarGlyph, RelationChips, rowTint, voidBadge } from './cells';
-import type { GoverningCycle } from './hyakunen';
+import type { GoverningCycle, YearRows } from './hyakunen';
 import type { StarLabel } from '../../storage/terminology';
 
 interface HyakunenTableProps {
-  rows: FortuneRow[];
+  rows: YearRows;
   cycles: GoverningCycle[];
   ages: string[];
   currentYear: number;
@@ -70,14 +69,15 @@ export const HyakunenTable = memo(
   ) {
     const box = useRef<HTMLDivElement>(null);
     const body = useRef<HTMLDivElement>(null);
-    const [span, setSpan] = useState<Span>({ first: 0, last: rows.length - 1 });
+    const count = rows.count;
+    const [span, setSpan] = useState<Span>({ first: 0, last: count - 1 });
     const measure = () => {
       const el = box.current;
       if (!el || !windowed) return;
-      const next = visibleSpan(el.scrollTop - (body.current?.offsetTop ?? 0), el.clientHeight, rows.length);
+      const next = visibleSpan(el.scrollTop - (body.current?.offsetTop ?? 0), el.clientHeight, count);
       setSpan((old) => (old.first === next.first && old.last === next.last ? old : next));
     };
-    useLayoutEffect(measure, [windowed, rows.length]);
+    useLayoutEffect(measure, [windowed, count]);
     useImperativeHandle(handle, () => ({
       centreRow(i) {
         const el = box.current;
@@ -86,8 +86,8 @@ export const HyakunenTable = memo(
         el.scrollTo({ top: Math.max(0, top), behavior: 'smooth' });
       },
     }));
-    const first = windowed ? Math.min(span.first, rows.length - 1) : 0;
-    const last = windowed ? Math.min(span.last, rows.length - 1) : rows.length - 1;
+    const first = windowed ? Math.min(span.first, count - 1) : 0;
+    const last = windowed ? Math.min(span.last, count - 1) : count - 1;
 
     return (
       <div
@@ -95,7 +95,7 @@ export const HyakunenTable = memo(
         onScroll={measure}
         className="relative max-h-[70vh] overflow-auto rounded-xl border border-stone-200 dark:border-slate-800"
       >
-        <div role="table" aria-label="100年運表" aria-rowcount={rows.length + 1} className="min-w-[53rem]">
+        <div role="table" aria-label="100年運表" aria-rowcount={count + 1} className="min-w-[53rem]">
           <div role="rowgroup" className="sticky top-0 z-10">
             <div
               role="row"
@@ -114,7 +114,7 @@ export const HyakunenTable = memo(
           </div>
           <div role="rowgroup" ref={body}>
             <div aria-hidden style={{ height: first * ROW_PX }} />
-            {rows.slice(first, last + 1).map((row, offset) => {
+            {rows.slice(first, last).map((row, offset) => {
               const i = first + offset;
               const isCurrent = row.at.year === currentYear;
               const rule = cycles[i].isBoundary
@@ -154,7 +154,7 @@ export const HyakunenTable = memo(
                 </div>
               );
             })}
-            <div aria-hidden style={{ height: (rows.length - 1 - last) * ROW_PX }} />
+            <div aria-hidden style={{ height: (count - 1 - last) * ROW_PX }} />
           </div>
         </div>
       </div>

@@ -1,14 +1,17 @@
-// The hundred-year view: caption, the jump to this year, and the table. Rows are recomputed only
-// when the chart changes; ages when the rows or the basis change.
+// The hundred-year view: caption, the jump to this year, and the table. Rows are computed once per
+// chart (as they come into view); ages when the chart or the basis change.
 import { useMemo, useRef } from 'react';
-import { yearFortuneRows, type ChartBundle } from '../../engine';
+import type { ChartBundle } from '../../engine';
 import { buttonSecondary, muted } from '../widgets/ui';
 import { ageBasisLabel, ageTexts } from './ages';
 import { directionLabel } from './DaiunView';
-import { governingCycles, tableHoldsYear } from './hyakunen';
+import { governingCycles, tableHoldsYear, yearRowsOf } from './hyakunen';
 import { HyakunenTable, type HyakunenTableHandle } from './HyakunenTable';
 import type { AgeDisplayMode } from '../../engine';
 import type { StarLabel } from '../../storage/terminology';
+
+/** Birth to age 100. */
+const YEARS = 101;
 
 interface HyakunenViewProps {
   bundle: ChartBundle;
@@ -21,11 +24,11 @@ export function HyakunenView({ bundle, currentYear, ageMode, starLabel }: Hyakun
   const { meishiki, daiun } = bundle;
   const setsunen = meishiki.koyomi.setsunen;
   const civilBirthYear = meishiki.input.date.year;
-  const rows = useMemo(() => yearFortuneRows(meishiki, setsunen, 101), [meishiki, setsunen]);
-  const cycles = useMemo(() => governingCycles(daiun, rows), [daiun, rows]);
+  const rows = useMemo(() => yearRowsOf(meishiki, YEARS), [meishiki]);
+  const cycles = useMemo(() => governingCycles(daiun, YEARS), [daiun]);
   const ages = useMemo(
-    () => ageTexts(rows.map((row) => row.at.year), civilBirthYear, setsunen, ageMode),
-    [rows, civilBirthYear, setsunen, ageMode],
+    () => ageTexts(Array.from({ length: YEARS }, (_, age) => setsunen + age), civilBirthYear, setsunen, ageMode),
+    [civilBirthYear, setsunen, ageMode],
   );
   const table = useRef<HyakunenTableHandle>(null);
   const jump = () => table.current?.centreRow(currentYear - setsunen);

@@ -22,6 +22,8 @@ interface MonthGridProps {
   onSelect?(dateString: string): void;
 }
 
+// No colour transition on the cells: a new chart recolours many of them at once, and each
+// transition would then be restyled on every frame for its whole duration.
 function DayCell({ day, isToday, isSelected, onSelect }: { day: CalendarDay; isToday: boolean; isSelected: boolean; onSelect?(d: string): void }) {
   const matches = day.ihouhoMatches;
   const tone = day.isTenchusatsu
@@ -35,7 +37,7 @@ function DayCell({ day, isToday, isSelected, onSelect }: { day: CalendarDay; isT
       data-date={day.dateString}
       data-void={day.isTenchusatsu || undefined}
       onClick={() => onSelect?.(day.dateString)}
-      className={`flex min-h-[4.6rem] min-w-0 flex-col items-stretch gap-0.5 rounded-lg border p-1.5 text-left transition-colors hover:border-amber-400 focus-visible:outline-2 focus-visible:outline-amber-400 ${tone} ${
+      className={`flex min-h-[4.6rem] min-w-0 flex-col items-stretch gap-0.5 rounded-lg border p-1.5 text-left hover:border-amber-400 focus-visible:outline-2 focus-visible:outline-amber-400 ${tone} ${
         day.isCurrentMonth ? '' : 'opacity-35'
       } ${isSelected ? 'ring-2 ring-amber-400 ring-inset' : ''}`}
     >
@@ -54,7 +56,7 @@ function DayCell({ day, isToday, isSelected, onSelect }: { day: CalendarDay; isT
         <span className="font-serif text-xs text-slate-600 dark:text-slate-300">{day.kanjiKake}</span>
       </span>
       <span className="truncate text-[10px] text-slate-500 dark:text-slate-400">
-        {shortStar(day.juudaiStar)}・{shortStar(day.juunidaiStar)}
+        {`${shortStar(day.juudaiStar)}・${shortStar(day.juunidaiStar)}`}
       </span>
       {matches.length > 0 && (
         <span className="flex flex-wrap items-center gap-0.5">
@@ -85,9 +87,10 @@ export const MonthGrid = memo(function MonthGrid({ calendar, todayString, select
           {label}
         </div>
       ))}
-      {calendar.days.map((day) => (
+      {/* Keyed by place in the grid: a month step then rewrites the cells instead of replacing them. */}
+      {calendar.days.map((day, i) => (
         <DayCell
-          key={day.dateString}
+          key={i}
           day={day}
           isToday={day.dateString === todayString}
           isSelected={day.dateString === selected}

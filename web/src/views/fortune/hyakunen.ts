@@ -1,5 +1,5 @@
-// Which ten-year cycle governs each row of the hundred-year table, for its 大運 column.
-import type { Daiun, FortuneRow, Pillar } from '../../engine';
+// The hundred-year table's rows and which ten-year cycle governs each of them, for its 大運 column.
+import { yearFortuneRows, type Daiun, type FortuneRow, type Meishiki, type Pillar } from '../../engine';
 
 export interface GoverningCycle {
   pillar: Pillar;
@@ -10,10 +10,9 @@ export interface GoverningCycle {
   isBoundary: boolean;
 }
 
-/** Rows must carry startAge (year rows). The last cycle that has begun by the row's age governs. */
-export function governingCycles(daiun: Daiun, rows: FortuneRow[]): GoverningCycle[] {
-  return rows.map((row) => {
-    const age = row.startAge ?? 0;
+/** Row i stands for age i. The last cycle that has begun by the row's age governs. */
+export function governingCycles(daiun: Daiun, count: number): GoverningCycle[] {
+  return Array.from({ length: count }, (_, age) => {
     let position = -1;
     for (let i = 0; i < daiun.periods.length && daiun.periods[i].startAge <= age; i++) position = i;
     const period = position >= 0 ? daiun.periods[position] : null;
@@ -28,3 +27,30 @@ export function governingCycles(daiun: Daiun, rows: FortuneRow[]): GoverningCycl
 
 /** The jump to this year is offered only while the year lies within the table. */
 export const tableHoldsYear = (setsunen: number, year: number) => year >= setsunen && year <= setsunen + 100;
+
+/** The rows of one chart from its solar birth year on, one per year. */
+export interface YearRows {
+  count: number;
+  /** Rows first … last inclusive. */
+  slice(first: number, last: number): FortuneRow[];
+}
+
+/**
+ * The table draws only the rows in view, so a new chart asks the engine for those rows alone;
+ * rows scrolled to later are computed then and kept for as long as the chart stays.
+ */
+export function yearRowsOf(meishiki: Meishiki, count: number): YearRows {
+  const setsunen = meishiki.koyomi.setsunen;
+  const rows: (FortuneRow | undefined)[] = new Array(count);
+  return {
+    count,
+    slice(first, last) {
+      let from = first;
+      while (from <= last && rows[from]) from++;
+      let to = last;
+      while (to >= from && rows[to]) to--;
+      if (from <= to) yearFortuneRows(meishiki, setsunen + from, to - from + 1).forEach((row, k) => (rows[from + k] = row));
+      return rows.slice(first, last + 1) as FortuneRow[];
+    },
+  };
+}

@@ -1,15 +1,24 @@
-// The register beside the form: registers the chart on screen and filters the register. The client
-// cards come with the register views; until then the section registers, counts and reports failures.
-import { useEffect, useId, useMemo, useState } from 'react';
+// The register above the tabs: registers the chart on screen and lists the clients as cards that
+// are edited in place. Cards are drawn a batch at a time as the list scrolls, so a register of
+// thousands opens and filters at once.
+import { useEffect, useId, useMemo, useState, type UIEvent } from 'react';
 import { useChartStore } from '../../storage/chartStore';
 import { recordFromChart } from '../../storage/customerRecord';
 import { useRegisterStore } from '../../storage/registerStore';
 import { searchRecords } from '../../storage/searchRecords';
+import { useTermLabel } from '../../storage/terminology';
+import { CustomerCard } from './CustomerCard';
+import { quickOrder, QUICK_SORT_LABELS, type QuickSort } from './registerOrder';
+import { StemFilter } from './StemFilter';
 import { useFlashNotice } from '../widgets/FlashNotice';
 import { Section } from '../widgets/Section';
 import { buttonPrimary, field, muted } from '../widgets/ui';
 
 const REGISTERED_NOTICE_MS = 2500;
+// The list shows about two cards; a few more are drawn ahead of the scroll.
+export const CARD_BATCH = 8;
+const compactField =
+  'rounded-lg border border-stone-300 bg-white px-2 py-1.5 text-sm text-slate-900 dark:border-slate-700 dark:bg-slate-950 dark:text-slate-100';
 
 export function QuickRegister() {
   const inputName = useChartStore((s) => s.input.name);
@@ -20,10 +29,28 @@ export function QuickRegister() {
   const error = useRegisterStore((s) => s.error);
   const [name, setName] = useState('');
   const [query, setQuery] = useState('');
-  const shown = useMemo(() => searchRecords(records, { query, schoolId }), [records, query, schoolId]);
+  const [nikkan, setNikkan] = useState('');
+  const [onlyKakuryoku, setOnlyKakuryoku] = useState(false);
+  const [sort, setSort] = useState<QuickSort>('newest');
+  const [armedId, setArmedId] = useState<string | null>(null);
+  const [drawn, setDrawn] = useState(CARD_BATCH);
+  const shown = useMemo(
+    () => quickOrder(searchRecords(records, { query, nikkan, onlyKakuryoku, schoolId }), sort),
+    [records, query, nikkan, onlyKakuryoku, schoolId, sort],
+  );
+  const stemLabel = useTermLabel()('nikkan');
   const { notice, flash } = useFlashNotice(REGISTERED_NOTICE_MS);
   const nameId = useId();
   const searchId = useId();
+  const stemId = useId();
+  const sortId = useId();
+
+  // A new filter or order starts again from its first cards.
+  useEffect(() => setDrawn(CARD_BATCH), [query, nikkan, onlyKakuryoku, sort, schoolId]);
+  const drawMore = (event: UIEvent<HTMLElement>) => {
+    const list = event.currentTarget;
+    if (drawn < shown.length && list.scrollTop + list.clientHeight >= list.scrollHeight - 200) setDrawn((n) => n + CARD_BATCH);
+  };
 
   useEffect(() => {
     void useRegisterStore.getState().load();
@@ -90,10 +117,52 @@ export function QuickRegister() {
           value={query}
           onChange={(event) => setQuery(event.target.value)}
         />
+        <label htmlFor={stemId} className="sr-only">
+          日干で絞り込み
+        </label>
+        <StemFilter id={stemId} className={compactField} value={nikkan} onChange={setNikkan} />
+        <label className="flex items-center gap-1.5 text-sm text-slate-700 dark:text-slate-300">
+          <input
+            type="checkbox"
+            className="size-4 accent-amber-500"
+            checked={onlyKakuryoku}
+            onChange={(event) => setOnlyKakuryoku(event.target.checked)}
+          />
+          特別な格・局あり
+        </label>
+        <label htmlFor={sortId} className="sr-only">
+          並び替え
+        </label>
+        <select id={sortId} className={compactField} value={sort} onChange={(event) => setSort(event.target.value as QuickSort)}>
+          {(Object.keys(QUICK_SORT_LABELS) as QuickSort[]).map((key) => (
+            <option key={key} value={key}>
+              {QUICK_SORT_LABELS[key]}
+            </option>
+          ))}
+        </select>
         <span className={`text-sm ${muted}`}>表示 {shown.length}件</span>
       </div>
       {/* Idle only for the moment before the first load starts. */}
       {(status === 'idle' || status === 'loading') && <p className={`mt-3 text-sm ${muted}`}>読み込み中…</p>}
+      {status === 'ready' && shown.length === 0 && (
+        <p className={`mt-3 text-sm ${muted}`}>
+          {records.length === 0 ? '名簿はまだ空です。鑑定した命式を登録してみましょう。' : '条件に一致する登録がありません。'}
+        </p>
+      )}
+      {shown.length > 0 && (
+        <ul aria-label="登録リスト" className="mt-4 flex max-h-[450px] flex-col gap-3 overflow-y-auto pr-1" onScroll={drawMore}>
+          {shown.slice(0, drawn).map((record) => (
+            <CustomerCard
+              key={record.id}
+              record={record}
+              schoolId={schoolId}
+              stemLabel={stemLabel}
+              armed={armedId === record.id}
+              onArm={setArmedId}
+            />
+          ))}
+        </ul>
+      )}
     </Section>
   );
 }

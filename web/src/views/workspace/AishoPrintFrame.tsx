@@ -3,12 +3,13 @@
 import { APP_WINDOW_TITLE } from '../../host/window';
 import { useWorkspaceStore, type AishoPrintPayload } from '../../storage/workspaceStore';
 import { setWindowTitleOrLog } from './printReadingReport';
+import { CompatibilityReportPage } from '../aisho/CompatibilityReportPage';
 
 export function AishoPrintFrame({ payload }: { payload: AishoPrintPayload }) {
   const back = () => {
     document.title = payload.originalDocTitle;
     setWindowTitleOrLog(APP_WINDOW_TITLE);
-    useWorkspaceStore.getState().setAishoPrintPayload(null);
+    useWorkspaceStore.getState().leaveAishoPrint();
   };
 
   return (
@@ -28,7 +29,7 @@ export function AishoPrintFrame({ payload }: { payload: AishoPrintPayload }) {
           {' でも印刷できます。'}
         </p>
       </div>
-      <div data-aisho-report="" />
+      <CompatibilityReportPage payload={payload} />
     </div>
   );
 }

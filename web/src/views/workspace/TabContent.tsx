@@ -8,8 +8,10 @@ import { GraphTab } from '../chart/GraphTab';
 import { KakeiTab } from '../chart/KakeiTab';
 import { FortunePanel } from '../fortune/FortunePanel';
 import { KoyomiTab } from '../fortune/KoyomiTab';
+import { RegisterTable } from '../register/RegisterTable';
 import { Section } from '../widgets/Section';
 import { SettingsTab } from '../settings/SettingsTab';
+import { AishoTab } from '../aisho/AishoTab';
 import { panelId, tabId } from './TabBar';
 import { tabNeedsChart } from './tabs';
 import { card, muted } from '../widgets/ui';
@@ -47,6 +49,8 @@ function Content({ tab }: { tab: TabId }) {
       return <GraphTab suuriho={bundle!.meishiki.suuriho} insen={bundle!.meishiki.insen} />;
     case 'kakei':
       return <KakeiTab meishiki={bundle!.meishiki} />;
+    case 'aisho':
+      return <AishoTab meishiki={bundle!.meishiki} />;
     case 'unsei':
       return (
         <Section heading={HEADINGS.unsei}>
@@ -59,6 +63,8 @@ function Content({ tab }: { tab: TabId }) {
           <KoyomiTab meishiki={bundle!.meishiki} />
         </Section>
       );
+    case 'meibo':
+      return <RegisterTable />;
     default:
       return <Section heading={HEADINGS[tab]} />;
   }

@@ -1,7 +1,8 @@
 // The reader's single screen: header, birth input, quick register, the ten tabs and the footer,
 // with the notice line and the private memo floating above them.
-import { useEffect } from 'react';
+import { useEffect, useState } from 'react';
 import { useChartStore } from '../../storage/chartStore';
+import { useDictionaryStore } from '../../storage/dictionaryStore';
 import { useWorkspaceStore } from '../../storage/workspaceStore';
 import { AishoPrintFrame } from './AishoPrintFrame';
 import { BirthInputForm } from './BirthInputForm';
@@ -13,15 +14,20 @@ import { Section } from '../widgets/Section';
 import { TabBar } from './TabBar';
 import { TabContent } from './TabContent';
 import { WorkspaceHeader } from './WorkspaceHeader';
+import { startAishoReportFromLocation } from '../aisho/commandLineReport';
 
 let firstChartMarked = false;
 
 export default function Workspace() {
+  useState(startAishoReportFromLocation);
   const hasBundle = useChartStore((s) => s.bundle !== null);
   const error = useChartStore((s) => s.error);
   const activeTab = useWorkspaceStore((s) => s.activeTab);
   const aishoPrintPayload = useWorkspaceStore((s) => s.aishoPrintPayload);
   const { notice, flash } = useFlashNotice();
+
+  // Saved dictionary texts reach the chart as soon as the workspace shows.
+  useEffect(() => void useDictionaryStore.getState().load(), []);
 
   // The host prints to PDF only once this is set; the mark lets the load time be measured.
   useEffect(() => {

@@ -1,0 +1,267 @@
+// The 名簿 tab: the whole register as a sortable table. Only the rows near the visible part are drawn
+// (fixed row height), and filtering and sorting run only when their inputs change, never on scrolling.
+import { memo, useCallback, useEffect, useId, useMemo, useRef, useState } from 'react';
+import { schoolRegistry } from '../../engine';
+import { useChartStore } from '../../storage/chartStore';
+import type { CustomerRecord } from '../../storage/customerRecord';
+import { useRegisterStore } from '../../storage/registerStore';
+import { tagsFor } from '../../storage/schoolTags';
+import { searchRecords } from '../../storage/searchRecords';
+import { useTermLabel } from '../../storage/terminology';
+import { genderLabel, registeredOn } from './CustomerCard';
+import { MemoCell } from './MemoCell';
+import { openAsClient, sendAsPartner } from './openClient';
+import {
+  INITIAL_TABLE_SORT,
+  INITIAL_VISIBLE_HEIGHT,
+  nextTableSort,
+  ROW_HEIGHT,
+  rowWindow,
+  tableOrder,
+  type TableColumn,
+  type TableSort,
+} from './registerOrder';
+import { ImportConfirmBar, RegisterTransferButtons } from './RegisterTransferButtons';
+import { useRegisterTransfer } from './useRegisterTransfer';
+import { StemFilter } from './StemFilter';
+import { ConfirmButton } from '../widgets/ConfirmButton';
+import { useFlashNotice } from '../widgets/FlashNotice';
+import { Section } from '../widgets/Section';
+import { buttonSecondary, muted } from '../widgets/ui';
+
+const NOTICE_MS = 4000;
+const COLUMN_COUNT = 10;
+// The memo takes what is left (at least 10 rem with the table's minimum width); the actions fit the
+// armed delete label.
+const COLUMN_WIDTHS = ['7rem', '7.5rem', '3rem', '3rem', '5.5rem', '4.5rem', '6.5rem', '6rem', undefined, '12.5rem'];
+const compactField =
+  'rounded-lg border border-stone-300 bg-white px-2 py-1.5 text-sm text-slate-900 dark:border-slate-700 dark:bg-slate-950 dark:text-slate-100';
+const smallButton = `${buttonSecondary} px-2 py-0.5 text-xs`;
+const smallDanger = 'rounded-lg bg-rose-600 px-2 py-0.5 text-xs font-semibold text-white hover:bg-rose-500';
+const cell = 'px-2 whitespace-nowrap';
+
+let schools: { id: string; label: string }[] | null = null;
+const schoolLabelOf = (id: string) => (schools ??= schoolRegistry().map(({ id, label }) => ({ id, label }))).find((s) => s.id === id)?.label ?? id;
+
+const lastOf = (dates: string[] | undefined) => (dates && dates.length > 0 ? dates[dates.length - 1] : null);
+
+const Row = memo(function Row({ record, position, schoolId }: { record: CustomerRecord; position: number; schoolId: string }) {
+  const tag = tagsFor(record, schoolId);
+  const remove = useCallback(() => void useRegisterStore.getState().remove(record.id), [record.id]);
+  return (
+    <tr
+      style={{ height: ROW_HEIGHT }}
+      className={`border-b border-stone-100 dark:border-slate-800 ${position % 2 === 1 ? 'bg-stone-50 dark:bg-slate-800/40' : ''}`}
+    >
+      <td className={`${cell} truncate font-medium`} title={record.name}>
+        {record.name}
+      </td>
+      <td className={`${cell} truncate tabular-nums`}>
+        {record.birthday}
+        {record.birthtime && <small className={`ml-1 ${muted}`}>{record.birthtime}</small>}
+      </td>
+      <td className={cell}>{genderLabel(record.gender)}</td>
+      <td className={`${cell} text-center font-serif`}>{tag.nikkan}</td>
+      <td className={`${cell} truncate`} title={tag.kakuryoku.join('・')}>
+        {tag.kakuryoku.length > 0 ? tag.kakuryoku.join('・') : '—'}
+      </td>
+      <td className={`${cell} text-right tabular-nums`}>{record.kanteiDates?.length ?? 0}</td>
+      <td className={`${cell} tabular-nums`}>{lastOf(record.kanteiDates) ?? '—'}</td>
+      <td className={`${cell} tabular-nums`}>{registeredOn(record.createdAt)}</td>
+      <td className="px-1">
+        <MemoCell record={record} />
+      </td>
+      <td className={cell}>
+        <div className="flex gap-1">
+          <button type="button" className={smallButton} onClick={() => openAsClient(record)}>
+            鑑定
+          </button>
+          <button type="button" className={smallButton} onClick={() => sendAsPartner(record)}>
+            相性
+          </button>
+          <ConfirmButton label="削除" confirmLabel="本当に削除？" className={smallButton} confirmClassName={smallDanger} onConfirm={remove} />
+        </div>
+      </td>
+    </tr>
+  );
+});
+
+function SortHeader({ column, text, sort, onSort }: { column: TableColumn; text: string; sort: TableSort; onSort(c: TableColumn): void }) {
+  const sorted = sort.column === column;
+  return (
+    <th scope="col" aria-sort={sorted ? (sort.ascending ? 'ascending' : 'descending') : 'none'} className="px-2 py-2 text-left font-medium whitespace-nowrap">
+      <button type="button" title="クリックで並べ替え" className="hover:text-amber-600 dark:hover:text-amber-300" onClick={() => onSort(column)}>
+        {text}
+        {sorted ? (sort.ascending ? ' ▲' : ' ▼') : ''}
+      </button>
+    </th>
+  );
+}
+
+/** Which rows to draw; it changes only when the first or last row in view changes. */
+function useRowWindow(scroller: React.RefObject<HTMLDivElement | null>) {
+  const [view, setView] = useState({ scrollTop: 0, height: INITIAL_VISIBLE_HEIGHT });
+  const update = useCallback((scrollTop: number, height: number) => {
+    setView((old) =>
+      Math.floor(old.scrollTop / ROW_HEIGHT) === Math.floor(scrollTop / ROW_HEIGHT) &&
+      Math.ceil((old.scrollTop + old.height) / ROW_HEIGHT) === Math.ceil((scrollTop + height) / ROW_HEIGHT)
+        ? old
+        : { scrollTop, height },
+    );
+  }, []);
+  useEffect(() => {
+    const element = scroller.current;
+    if (!element || typeof ResizeObserver === 'undefined') return;
+    const observer = new ResizeObserver(() => update(element.scrollTop, element.clientHeight));
+    observer.observe(element);
+    return () => observer.disconnect();
+  }, [scroller, update]);
+  const onScroll = useCallback(() => {
+    const element = scroller.current;
+    if (element) update(element.scrollTop, element.clientHeight || INITIAL_VISIBLE_HEIGHT);
+  }, [scroller, update]);
+  return { view, onScroll };
+}
+
+export function RegisterTable() {
+  const records = useRegisterStore((s) => s.records);
+  const status = useRegisterStore((s) => s.status);
+  const error = useRegisterStore((s) => s.error);
+  const migrating = useRegisterStore((s) => s.migrating);
+  const schoolId = useChartStore((s) => s.schoolId);
+  const stemLabel = useTermLabel()('nikkan');
+  const [query, setQuery] = useState('');
+  const [nikkan, setNikkan] = useState('');
+  const [onlyKakuryoku, setOnlyKakuryoku] = useState(false);
+  const [sort, setSort] = useState<TableSort>(INITIAL_TABLE_SORT);
+  const { notice, flash } = useFlashNotice(NOTICE_MS);
+  const transfer = useRegisterTransfer(flash);
+  const scroller = useRef<HTMLDivElement>(null);
+  const { view, onScroll } = useRowWindow(scroller);
+  const ids = useId();
+
+  useEffect(() => {
+    void useRegisterStore.getState().load();
+  }, []);
+
+  const filtered = useMemo(
+    () => searchRecords(records, { query, nikkan, onlyKakuryoku, schoolId }),
+    [records, query, nikkan, onlyKakuryoku, schoolId],
+  );
+  const shown = useMemo(() => tableOrder(filtered, sort, schoolId), [filtered, sort, schoolId]);
+  const rows = rowWindow(view.scrollTop, view.height, shown.length);
+  const schoolLabel = schoolLabelOf(schoolId);
+  const onSort = useCallback((column: TableColumn) => setSort((current) => nextTableSort(current, column)), []);
+
+  const header = (column: TableColumn, text: string) => <SortHeader column={column} text={text} sort={sort} onSort={onSort} />;
+
+  return (
+    <Section heading="顧客名簿（一覧表）">
+      <div className="mt-4 flex flex-wrap items-center gap-3">
+        <label htmlFor={`${ids}-search`} className="sr-only">
+          一覧を検索
+        </label>
+        <input
+          id={`${ids}-search`}
+          type="search"
+          autoComplete="off"
+          className={`${compactField} w-64`}
+          placeholder="氏名・メモ・鑑定日で検索"
+          value={query}
+          onChange={(event) => setQuery(event.target.value)}
+        />
+        <label htmlFor={`${ids}-stem`} className="sr-only">
+          日干で絞り込み
+        </label>
+        <StemFilter id={`${ids}-stem`} className={compactField} value={nikkan} onChange={setNikkan} />
+        <label className="flex items-center gap-1.5 text-sm text-slate-700 dark:text-slate-300">
+          <input type="checkbox" className="size-4 accent-amber-500" checked={onlyKakuryoku} onChange={(e) => setOnlyKakuryoku(e.target.checked)} />
+          格・局ありのみ
+        </label>
+        <span className={`text-sm tabular-nums ${muted}`}>{`${shown.length} / ${records.length} 件`}</span>
+        <div className="ml-auto flex gap-2">
+          <RegisterTransferButtons transfer={transfer} />
+        </div>
+      </div>
+      {notice !== null && (
+        <p role="status" className="mt-3 text-sm whitespace-pre-line text-emerald-700 dark:text-emerald-300">
+          {notice}
+        </p>
+      )}
+      {transfer.confirmation !== null && (
+        <div className="mt-3">
+          <ImportConfirmBar transfer={transfer} />
+        </div>
+      )}
+      {error !== null && (
+        <p role="alert" className="mt-3 text-sm text-rose-600 dark:text-rose-300">
+          {error}
+        </p>
+      )}
+      {migrating !== null && (
+        <p className="mt-3 text-sm text-amber-700 dark:text-amber-300">
+          {`流派タグを準備中… ${migrating.done} / ${migrating.total} 件（バックグラウンド処理のため操作は継続できます）`}
+        </p>
+      )}
+      {/* Contained, so rows scrolling into view are laid out and painted without the rest of the page. */}
+      <div
+        ref={scroller}
+        onScroll={onScroll}
+        className="mt-4 max-h-[70vh] overflow-auto rounded-lg border border-stone-200 [contain:content] dark:border-slate-800"
+      >
+        {/* Fixed columns: rows coming into view neither shift the columns nor make the table measure them. */}
+        <table className="w-full min-w-[65.5rem] table-fixed border-collapse text-sm text-slate-800 dark:text-slate-200">
+          <colgroup>
+            {COLUMN_WIDTHS.map((width, i) => (
+              <col key={i} style={width ? { width } : undefined} />
+            ))}
+          </colgroup>
+          <thead className="sticky top-0 z-10 bg-stone-100 text-xs text-slate-600 dark:bg-slate-800 dark:text-slate-300">
+            <tr>
+              {header('name', '氏名')}
+              {header('birthday', '生年月日')}
+              {header('gender', '性別')}
+              {header('nikkan', stemLabel)}
+              {header('kakuryoku', '格・局')}
+              {header('kanteiCount', '鑑定回数')}
+              {header('lastKantei', '最終鑑定日')}
+              {header('createdAt', '登録日')}
+              <th scope="col" className="px-2 py-2 text-left font-medium">
+                メモ
+              </th>
+              <th scope="col" className="px-2 py-2 text-left font-medium">
+                操作
+              </th>
+            </tr>
+          </thead>
+          <tbody>
+            {status === 'idle' || status === 'loading' ? (
+              <tr>
+                <td colSpan={COLUMN_COUNT} className={`px-2 py-6 text-center ${muted}`}>
+                  読み込み中…
+                </td>
+              </tr>
+            ) : shown.length === 0 ? (
+              <tr>
+                <td colSpan={COLUMN_COUNT} className={`px-2 py-6 text-center ${muted}`}>
+                  該当する顧客がいません
+                </td>
+              </tr>
+            ) : (
+              <>
+                <tr aria-hidden="true" style={{ height: rows.above }} />
+                {shown.slice(rows.first, rows.end).map((record, i) => (
+                  <Row key={record.id} record={record} position={rows.first + i} schoolId={schoolId} />
+                ))}
+                <tr aria-hidden="true" style={{ height: rows.below }} />
+              </>
+            )}
+          </tbody>
+        </table>
+      </div>
+      <p className={`mt-3 text-xs leading-relaxed ${muted}`}>
+        {`列ヘッダのクリックで並べ替え、メモはセル内で直接編集できます（自動保存）。 日干・格局は選択中の流派（${schoolLabel}）の事前計算キャッシュを表示しています。 鑑定日の追加・削除などの詳細管理はクイック名簿（各タブ上部）のカードから行えます。`}
+      </p>
+    </Section>
+  );
+}
