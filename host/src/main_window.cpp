@@ -44,8 +44,9 @@ QPageLayout reportPageLayout() {
 QString suggestedPdfPath(const QString& title) {
   QString name = title;
   name.replace(QRegularExpression(QStringLiteral(R"([\\/:*?"<>|\x00-\x1f])")), QStringLiteral("_"));
+  // A documents folder that does not exist would make the PDF fail to open for writing.
   const QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  return QDir(dir.isEmpty() ? QDir::homePath() : dir).filePath(name + QStringLiteral(".pdf"));
+  return QDir(dir.isEmpty() || !QDir(dir).exists() ? QDir::homePath() : dir).filePath(name + QStringLiteral(".pdf"));
 }
 
 bool isOurs(const QUrl& url) { return url.scheme().toUtf8() == kPageScheme && url.host() == kPageHost; }
@@ -95,6 +96,21 @@ void MainWindow::printWithDialog() {
   QPrintDialog dialog(printer.get(), this);
   if (dialog.exec() != QDialog::Accepted) return;
   const qint64 inDialog = requested->elapsed();
+  // Saving as PDF: the web engine writes the file itself, with real text and vector drawings.
+  // Painting the page into the printer would give a 1200 dpi picture of every sheet (about 90 MB
+  // for a full report, nothing searchable).
+  if (printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty()) {
+    auto written = std::make_shared<QMetaObject::Connection>();
+    *written = connect(page_, &QWebEnginePage::pdfPrintingFinished, this,
+                       [written, requested, inDialog](const QString&, bool ok) {
+                         QObject::disconnect(*written);
+                         std::cerr << "[print] PDF " << (ok ? "written" : "failed") << " " << requested->elapsed()
+                                   << " ms after the request (" << inDialog << " ms of it in the dialog)\n";
+                       });
+    page_->printToPdf(printer->outputFileName(), printer->pageLayout());
+    return;
+  }
+  printer->setResolution(300);
   // The printer must live until the page has finished painting into it.
   auto connection = std::make_shared<QMetaObject::Connection>();
   *connection = connect(view_, &QWebEngineView::printFinished, this, [printer, connection, requested, inDialog](bool ok) {

@@ -71,7 +71,12 @@ export default async function report({ home }) {
   // work stays that of the chart.
   const typing = await launch(home);
   await typing.page.evaluate(PAGE_HELPERS);
-  const pagesOn = await typing.page.evaluate(`document.querySelectorAll('#print-report-root .print-page').length`);
+  // The report is built just after the first chart.
+  let pagesOn = 0;
+  for (let i = 0; i < 100 && pagesOn === 0; i++) {
+    pagesOn = await typing.page.evaluate(`document.querySelectorAll('#print-report-root .print-page').length`);
+    if (pagesOn === 0) await new Promise((r) => setTimeout(r, 50));
+  }
   check('the hidden report holds every page while typing', pagesOn === 10, `pages ${pagesOn}`);
   const measured = await typing.page.evaluate(`(async () => {
     const work = [], frames = [];
@@ -103,6 +108,54 @@ export default async function report({ home }) {
   check('the hidden report catches up with the last keystroke', caughtUp);
   await typing.page.evaluate(`__e2e.type('日', '15'); __e2e.leave('日')`);
   await stop(typing);
+
+  // From the window: "PDF鑑定書を出力" opens the print dialog on a PDF file named after the client
+  // in the documents folder; accepting it writes the same report.
+  // The host runs with the scenario's own folder as its home, so the saved file lands there.
+  const documents = join(home, 'Documents');
+  const expected = join(documents, 'お客様様_算命学鑑定書.pdf');
+  mkdirSync(documents, { recursive: true });
+  rmSync(expected, { force: true });
+  const realHome = process.env.HOME;
+  process.env.HOME = home;
+  const windowed = await launch(home).finally(() => {
+    process.env.HOME = realHome;
+  });
+  await windowed.page.evaluate(PAGE_HELPERS);
+  const pressed = performance.now();
+  await windowed.page.evaluate(`__e2e.press('PDF鑑定書を出力')`);
+  let dialog = '';
+  for (let i = 0; i < 100 && !dialog; i++) {
+    await new Promise((r) => setTimeout(r, 100));
+    try {
+      dialog = execFileSync('xdotool', ['search', '--onlyvisible', '--name', '印刷|Print'], { encoding: 'utf8' }).trim().split('\n')[0];
+    } catch {}
+  }
+  check('the print dialog opens', dialog !== '');
+  if (dialog) {
+    // No window manager under the virtual display: give the dialog the focus directly.
+    execFileSync('xdotool', ['windowfocus', dialog]);
+    await new Promise((r) => setTimeout(r, 300));
+    execFileSync('xdotool', ['key', 'Return']);
+    for (let i = 0; i < 300; i++) {
+      try {
+        if (execFileSync('pdfinfo', [expected], { encoding: 'utf8' }).includes('Pages:')) break;
+      } catch {}
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    let info = '';
+    try {
+      info = execFileSync('pdfinfo', [expected], { encoding: 'utf8' });
+    } catch {}
+    console.log(`report figures (window): "PDF鑑定書を出力" to written PDF ${Math.round(performance.now() - pressed)} ms, dialog accepted at once`);
+    check('the dialog saves the report under the client\'s title', /Pages:\s+15\b/.test(info) && /Page size:\s+59[45]/.test(info), info || expected);
+    let fonts = '';
+    try {
+      fonts = execFileSync('pdffonts', [expected], { encoding: 'utf8' });
+    } catch {}
+    check('the saved report keeps its text (fonts, not pictures of sheets)', /Noto/.test(fonts), fonts);
+  }
+  await stop(windowed);
 
   for (const theme of THEMES) {
     const launchTheme = await launch(home);
