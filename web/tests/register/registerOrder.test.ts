@@ -33,6 +33,16 @@ describe('the table order', () => {
     expect(tableOrder(list, sort, school).map((r) => r.id)).toEqual(ids);
   });
 
+  it('orders a search result by the ranks of the whole register, and ranks a changed register afresh', () => {
+    const found = [list[0], list[2], list[4]];
+    for (const sort of [{ column: 'name', ascending: true }, { column: 'lastKantei', ascending: false }, { column: 'nikkan', ascending: true }] as TableSort[])
+      expect(tableOrder(found, sort, 'takao-standard', list).map((r) => r.id)).toEqual(tableOrder(found, sort, 'takao-standard').map((r) => r.id));
+    const byName = { column: 'name', ascending: true } as TableSort;
+    expect(tableOrder(list, byName, null).map((r) => r.id)).toEqual(['4', '2', '5', '1', '3']);
+    const renamed = list.map((r) => (r.id === '3' ? { ...r, name: 'A' } : r));
+    expect(tableOrder(renamed, byName, null).map((r) => r.id)).toEqual(['3', '4', '2', '5', '1']);
+  });
+
   it('turns the sorted column round and starts another ascending', () => {
     expect(nextTableSort({ column: 'createdAt', ascending: false }, 'createdAt')).toEqual({ column: 'createdAt', ascending: true });
     expect(nextTableSort({ column: 'createdAt', ascending: true }, 'createdAt')).toEqual({ column: 'createdAt', ascending: false });

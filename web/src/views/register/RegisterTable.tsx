@@ -148,7 +148,7 @@ export function RegisterTable() {
     () => searchRecords(records, { query, nikkan, onlyKakuryoku, schoolId }),
     [records, query, nikkan, onlyKakuryoku, schoolId],
   );
-  const shown = useMemo(() => tableOrder(filtered, sort, schoolId), [filtered, sort, schoolId]);
+  const shown = useMemo(() => tableOrder(filtered, sort, schoolId, records), [filtered, sort, schoolId, records]);
   const rows = rowWindow(view.scrollTop, view.height, shown.length);
   const schoolLabel = schoolLabelOf(schoolId);
   const onSort = useCallback((column: TableColumn) => setSort((current) => nextTableSort(current, column)), []);

@@ -83,18 +83,55 @@ function sortValue(record: CustomerRecord, column: TableColumn, schoolId: string
   }
 }
 
+// Each column's values ranked once per register (and school): the register is replaced on every
+// change, so the ranks live exactly as long as it does.
+const ranks = new WeakMap<readonly CustomerRecord[], Map<string, Map<CustomerRecord, number>>>();
+
+function ranksOf(register: readonly CustomerRecord[], column: TableColumn, schoolId: string | null): Map<CustomerRecord, number> {
+  let byColumn = ranks.get(register);
+  if (!byColumn) ranks.set(register, (byColumn = new Map()));
+  const key = `${column}\u0000${schoolId ?? ''}`;
+  let rank = byColumn.get(key);
+  if (rank) return rank;
+  const values = register.map((record) => sortValue(record, column, schoolId));
+  // A column holds only texts or only numbers; numbers are ranked numerically, texts by code unit.
+  const distinct = [...new Set<string | number>(values)];
+  if (typeof distinct[0] === 'number') distinct.sort((a, b) => (a as number) - (b as number));
+  else distinct.sort();
+  const place = new Map(distinct.map((value, i) => [value, i]));
+  rank = new Map(register.map((record, i) => [record, place.get(values[i])!]));
+  byColumn.set(key, rank);
+  return rank;
+}
+
 /**
  * The table's order: plain less-than of each column's value (texts by code unit), equal values in
  * the order given. A client without a day stem counts as −1 and one without readings as the empty
- * text, so both come first when ascending.
+ * text, so both come first when ascending. `register` is the whole register the records were
+ * filtered from; its ranks are reused for every search and direction.
  */
-export function tableOrder(records: readonly CustomerRecord[], sort: TableSort, schoolId: string | null): readonly CustomerRecord[] {
+export function tableOrder(
+  records: readonly CustomerRecord[],
+  sort: TableSort,
+  schoolId: string | null,
+  register: readonly CustomerRecord[] = records,
+): readonly CustomerRecord[] {
   // The search result is already newest first; sorting it again would change nothing.
   if (sort.column === 'createdAt' && !sort.ascending) return records;
-  const keyed = records.map((record, at) => ({ record, at, value: sortValue(record, sort.column, schoolId) }));
-  const sign = sort.ascending ? 1 : -1;
-  keyed.sort((a, b) => (a.value < b.value ? -sign : a.value > b.value ? sign : a.at - b.at));
-  return keyed.map((k) => k.record);
+  let rank = ranksOf(register, sort.column, schoolId);
+  // Records from elsewhere are ranked among themselves.
+  if (!records.every((record) => rank.has(record))) [register, rank] = [records, ranksOf(records, sort.column, schoolId)];
+  const n = records.length;
+  // One number per row, rank then position, so a plain numeric sort needs no comparison function.
+  const keys = new Float64Array(n);
+  for (let i = 0; i < n; i++) {
+    const r = rank.get(records[i])!;
+    keys[i] = (sort.ascending ? r : n + register.length - r) * n + i;
+  }
+  keys.sort();
+  const ordered = new Array<CustomerRecord>(n);
+  for (let i = 0; i < n; i++) ordered[i] = records[keys[i] % n];
+  return ordered;
 }
 
 export const ROW_HEIGHT = 44;
