@@ -266,7 +266,11 @@ const std::unordered_map<std::string, Handler>& handlers() {
          return written(compareCharts(pillarsArg(a, "person1"), pillarsArg(a, "person2"), overridesArg(a)));
        }},
       {"installTexts",
-       [](const In& a) { return Json{{"error", optional(installTexts(stringArg(a, "document")))}}; }},
+       [](const In& a) {
+         // The page passes the document itself inside the request, so it is parsed once.
+         const auto texts = a.find("texts");
+         return Json{{"error", optional(texts != a.end() ? installTextDocument(*texts) : installTexts(stringArg(a, "document")))}};
+       }},
       {"textsInstalled", [](const In&) { return Json(textsInstalled()); }},
       {"textCatalogue", [](const In&) { return written(textCatalogue()); }},
       {"textCategories",

@@ -216,17 +216,23 @@ void installAishoTexts(const Json& aisho) {
   }
 }
 
+namespace {
+std::string loadFailure(const std::string& detail) { return "鑑定文データの読み込みに失敗しました（" + detail + "）"; }
+}  // namespace
+
 std::optional<std::string> installTexts(std::string_view documentText) {
   if (state().installed) return std::nullopt;
-  const auto loadFailure = [](const std::string& detail) {
-    return "鑑定文データの読み込みに失敗しました（" + detail + "）";
-  };
   Json document;
   try {
     document = Json::parse(documentText);
   } catch (const Json::parse_error& e) {
     return loadFailure(std::string("JSON の構文エラー: ") + e.what());
   }
+  return installTextDocument(document);
+}
+
+std::optional<std::string> installTextDocument(const Json& document) {
+  if (state().installed) return std::nullopt;
   if (!document.is_object() || !document.contains("interpretation")) return std::string(kTextFormatError);
   try {
     installInterpretationTexts(document["interpretation"]);

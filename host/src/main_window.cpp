@@ -26,10 +26,12 @@ constexpr int kReadyTimeoutMs = 60'000;
 
 // The first chart is drawn, and the hidden report has caught up with it and fetched its fonts.
 constexpr const char* kReportReadyScript = R"js((() => {
-  if (document.documentElement.dataset.vesperaReady !== 'true') return false;
+  if (document.documentElement?.dataset.vesperaReady !== 'true') return false;
   const report = document.getElementById('print-report-root');
-  return !report || !report.classList.contains('print-report') ||
-    (report.dataset.reportCurrent === 'true' && report.dataset.reportFonts === 'ready');
+  // No report at all: the page stopped at an error, which prints as it is.
+  if (!report) return true;
+  if (report.dataset.reportCurrent !== 'true') return false;
+  return !report.classList.contains('print-report') || report.dataset.reportFonts === 'ready';
 })())js";
 
 // The report brings its own white space on every sheet; printer margins would leave white borders

@@ -4,7 +4,7 @@
 // Run inside a display: xvfb-run -a node --experimental-websocket e2e/register-bench.mjs [path/to/vespera]
 import { execFileSync, spawn } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { loadavg, tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { connect, host, sleep } from './desktop/harness.mjs';
 
@@ -26,10 +26,10 @@ async function launch(home) {
     } catch {}
   }
   const page = await connect(url);
-  const evaluate = async (expression) => {
+  const evaluate = async (expression, ms = 5000) => {
     // A call made while the page reloads may never be answered; the caller simply asks again.
     const msg = await Promise.race([page.send('Runtime.evaluate', { expression, awaitPromise: true, returnByValue: true }),
-                                    sleep(5000).then(() => ({}))]);
+                                    sleep(ms).then(() => ({}))]);
     if (msg.result?.exceptionDetails) throw new Error(msg.result.exceptionDetails.exception?.description ?? 'script error');
     return msg.result?.result?.value;
   };
@@ -73,7 +73,8 @@ try {
   // 1. The program creates its database; 2. the generated clients go in with placeholder tags.
   step('first start');
   let app = await launch(home);
-  await app.until(`${COUNT} === '0件'`);
+  // 0件 shows from the first render; the database exists once the register has finished loading.
+  await app.until(`${COUNT} === '0件' && !document.body.innerText.includes('読み込み中…')`);
   step('database created');
   await app.stop();
   python(GENERATE, database, String(CLIENTS));
@@ -88,23 +89,29 @@ try {
     loads.push(await app.evaluate(`performance.getEntriesByName('vespera-register-load')[0].duration`));
   }
   step('loads measured');
-  // 4. Search keystrokes: from the input event until the filtered register has rendered.
+  // 4. Search keystrokes: from the input event until the filtered register has rendered. The sequence
+  // is typed five times; each keystroke's figure is its median, so one pause of a busy machine does
+  // not stand for the keystroke (the slowest single time is printed too).
+  const TEXTS = ['山', '山田', '山田 花', '2024', '2024/3', '5', 'ＹＡＭＡ', '転職', 'x', ''];
   const searches = await app.evaluate(`(async () => {
     const label = [...document.querySelectorAll('label')].find((l) => l.textContent.trim() === '名簿を検索');
     const field = document.getElementById(label.htmlFor);
     const setValue = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set;
-    const times = [];
-    for (const text of ['山', '山田', '山田 花', '2024', '2024/3', '5', 'ＹＡＭＡ', '転職', 'x', '']) {
-      const t0 = performance.now();
-      setValue.call(field, text);
-      field.dispatchEvent(new Event('input', { bubbles: true }));
-      // React renders the input's update in the microtasks after the event; the timer runs after them.
-      await new Promise((r) => setTimeout(r, 0));
-      times.push(performance.now() - t0);
+    const times = ${JSON.stringify(TEXTS)}.map(() => []);
+    for (let round = 0; round < 5; round++) {
+      for (const [i, text] of ${JSON.stringify(TEXTS)}.entries()) {
+        const t0 = performance.now();
+        setValue.call(field, text);
+        field.dispatchEvent(new Event('input', { bubbles: true }));
+        // React renders the input's update in the microtasks after the event; the timer runs after them.
+        await new Promise((r) => setTimeout(r, 0));
+        times[i].push(performance.now() - t0);
+        await new Promise((r) => setTimeout(r, 30)); // a typist's pace
+      }
     }
     return times;
-  })()`);
-
+  })()`, 120_000);
+  const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
   step('searches measured');
   // 5. A register without tags: clear them between two starts.
   python(`import sqlite3, sys
@@ -131,9 +138,11 @@ con = sqlite3.connect(sys.argv[1])
 print(sum(1 for (t,) in con.execute('SELECT cached_tags FROM customers') if len(json.loads(t)) == 2 and json.loads(t)['takao-standard']['nikkan']))`, database).trim();
 
   const fmt = (n) => n.toFixed(1);
-  console.log(`register of ${CLIENTS} clients in the real host`);
+  console.log(`register of ${CLIENTS} clients in the real host (machine load average ${loadavg()[0].toFixed(1)} at the end)`);
   console.log(`load (read, decode, store): ${loads.map(fmt).join(' / ')} ms   (limit 300 ms)`);
-  console.log(`search keystroke to rendered result: max ${fmt(Math.max(...searches))} ms, each ${searches.map(fmt).join(' ')}   (limit 16 ms)`);
+  const medians = searches.map(median);
+  console.log(`search keystroke to rendered result (median of 5): max ${fmt(Math.max(...medians))} ms, each ${medians.map(fmt).join(' ')}   (limit 16 ms)`);
+  console.log(`  slowest single keystroke of the 50: ${fmt(Math.max(...searches.flat()))} ms`);
   console.log(`background tags for all ${CLIENTS}: ${fmt(tags.duration)} ms   (limit 3000 ms); rows tagged in the file: ${tagged}`);
   console.log(`tasks over 50 ms while tagging: ${tags.over50}, longest ${fmt(tags.longest)} ms   (limit: none over 50 ms)`);
   console.log(`long tasks before tagging began (page start): ${tags.boot.join(', ') || 'none'} ms`);

@@ -1,6 +1,6 @@
 import { act, render, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { App } from '../src/app/App';
+import { App, preloadWorkspace } from '../src/app/App';
 import { AppThemeApplier } from '../src/app/AppThemeApplier';
 import { PwaRegister } from '../src/app/PwaRegister';
 import { usePreferencesStore } from '../src/storage/preferencesStore';
@@ -63,5 +63,23 @@ describe('page frame', () => {
     await act(() => Promise.resolve());
     expect(register).toHaveBeenCalledWith('/sw.js', { scope: '/' });
     expect(error).toHaveBeenCalledWith('[PWA] Service Worker の登録に失敗しました:', expect.any(Error));
+  });
+
+  it('registers no worker inside the desktop host, whose scheme cannot carry one', async () => {
+    installFakeHost({});
+    const register = vi.fn(() => Promise.resolve());
+    vi.stubGlobal('navigator', { ...navigator, serviceWorker: { register } });
+    render(<PwaRegister />);
+    await act(() => Promise.resolve());
+    expect(register).not.toHaveBeenCalled();
+  });
+
+  // Runs after the first case, which installed the texts: the page's first script does the same.
+  it('shows a preloaded workspace in its first render, with no loading screen between', async () => {
+    installFakeHost({ 'plugin:app|version': () => '0.1.0' });
+    await preloadWorkspace();
+    render(<App />);
+    expect(screen.queryByText('星を読み込んでいます…')).toBeNull();
+    expect(screen.getByRole('region', { name: '鑑定情報の入力' })).toBeTruthy();
   });
 });

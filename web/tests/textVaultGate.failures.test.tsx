@@ -1,6 +1,6 @@
 // No success in this file: once the texts are installed, the page never asks the host again.
 import { fireEvent, render, screen } from '@testing-library/react';
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import { textsInstalled } from '../src/engine';
 import { loadTextVault, vaultInstalled } from '../src/texts/loadTextVault';
 import { TextVaultGate } from '../src/texts/TextVaultGate';
@@ -45,6 +45,23 @@ describe('loadTextVault failures', () => {
       ok: false,
       message: '鑑定文データの読み込みに失敗しました（鑑定文データが破損しています（サイズ不正））',
     });
+  });
+
+  it('asks the host once for callers that overlap, and again once that answer is in', async () => {
+    let answer!: (text: string) => void;
+    const host = installFakeHost({ load_text_vault: () => new Promise<string>((resolve) => (answer = resolve)) });
+    const first = loadTextVault();
+    const second = loadTextVault();
+    await vi.waitFor(() => expect(callsOf(host, 'load_text_vault')).toBe(1));
+    answer('[]');
+    expect(await first).toEqual({ ok: false, message: FORMAT });
+    expect(await second).toEqual({ ok: false, message: FORMAT });
+    expect(callsOf(host, 'load_text_vault')).toBe(1);
+
+    const third = loadTextVault();
+    await vi.waitFor(() => expect(callsOf(host, 'load_text_vault')).toBe(2));
+    answer('null');
+    expect(await third).toEqual({ ok: false, message: FORMAT });
   });
 });
 

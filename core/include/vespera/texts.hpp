@@ -86,6 +86,8 @@ inline constexpr std::string_view kTextFormatError = "鑑定文データの形�
 // the catalogue, in that order. Returns the message the reader sees on failure. Once a document
 // has been installed, later calls succeed at once without reading the text.
 std::optional<std::string> installTexts(std::string_view documentText);
+// The same for a document that is already parsed (the page sends it inside its request).
+std::optional<std::string> installTextDocument(const nlohmann::ordered_json& document);
 bool textsInstalled();
 
 // The catalogue, in category order and the document's key order within a category.

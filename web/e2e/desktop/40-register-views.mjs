@@ -15,11 +15,14 @@ const VIEW_HELPERS = `
       document.execCommand('insertText', false, text);
       return el.value;
     },
+    registerTable() {
+      return [...document.querySelectorAll('table')].find((t) => t.querySelector('thead button[title="クリックで並べ替え"]'));
+    },
     tableNames() {
-      return [...document.querySelectorAll('tbody tr')].map((tr) => tr.querySelector('td')?.textContent).filter(Boolean);
+      return [...this.registerTable().querySelectorAll('tbody tr')].map((tr) => tr.querySelector('td')?.textContent).filter(Boolean);
     },
     cardButton(name, label) {
-      const card = [...document.querySelectorAll('li')].find((li) => li.querySelector('input')?.value === name);
+      const card = [...document.querySelectorAll('li')].find((li) => li.querySelector('input[aria-label$=" の登録名"]')?.value === name);
       const button = card && [...card.querySelectorAll('button')].find((b) => b.textContent.trim() === label);
       button?.click();
       return !!button;
@@ -36,6 +39,8 @@ async function waitFor(page, expression, ms = 10_000) {
   return false;
 }
 const hasText = (text) => `__e2e.text().includes(${JSON.stringify(text)})`;
+// Sections below the fold skip rendering (and so drop out of innerText); their DOM text still counts.
+const inPage = (text) => `document.body.textContent.includes(${JSON.stringify(text)})`;
 
 async function registerChart(page, year, name, count) {
   await page.evaluate(`__e2e.type('年（1897–2068）', '${year}')`);
@@ -63,7 +68,7 @@ export default async function registerViews({ home }) {
   check('two charts are registered from the form',
         (await registerChart(page, 1985, '山田 花子', 1)) && (await registerChart(page, 1972, '佐藤 一郎', 2)));
   check('the cards show both clients, newest first',
-        await waitFor(page, `[...document.querySelectorAll('li input')].map((i) => i.value).join() === '佐藤 一郎,山田 花子'`));
+        await waitFor(page, `[...document.querySelectorAll('li input[aria-label$=" の登録名"]')].map((i) => i.value).join() === '佐藤 一郎,山田 花子'`));
 
   await page.evaluate(`__e2e.press('名簿')`);
   check('the 名簿 tab shows the table and no quick register',
@@ -82,15 +87,15 @@ export default async function registerViews({ home }) {
   check('鑑定 opens the client on the 命式 tab', await waitFor(page, `__e2e.activeTab() === '命式'`));
   check('the banner names the client', await waitFor(page, hasText('名簿の山田 花子様を表示中です')));
   check('the birth form is locked', await page.evaluate(`__e2e.field('氏名（任意）').disabled && __e2e.field('年（1897–2068）').disabled`));
-  check('the chart is the client’s', (await page.evaluate(`__e2e.field('年（1897–2068）').value`)) === '1985');
+  check('the chart is the client’s (born 1985, 乙丑)', await page.evaluate(`/乙丑年生まれ/.test(__e2e.text())`));
 
   // A section written for this client alone, under the reading.
   await page.evaluate(`[...document.querySelectorAll('summary')].find((s) => s.textContent.includes('様専用の鑑定結果を追加')).click()`);
   await page.evaluate(`__e2e.fill('追加するタイトル', '山田様への特別なメッセージ')`);
   await page.evaluate(`__e2e.fill('追加する本文', '今年は学びの年です。\\n\\n焦らず進みましょう。')`);
   await page.evaluate(`__e2e.press('＋ 追加（カルテに保存）')`);
-  check('the client text appears under the reading', await waitFor(page, hasText('焦らず進みましょう。')));
-  await page.evaluate(`[...document.querySelectorAll('h2')].find((h) => h.textContent === '鑑定文').scrollIntoView()`);
+  check('the client text appears under the reading', await waitFor(page, inPage('焦らず進みましょう。')));
+  await page.evaluate(`[...document.querySelectorAll('h4')].find((h) => h.textContent.includes('山田様への特別なメッセージ')).scrollIntoView({ block: 'center' })`);
   await bothThemes(page, 'register-karte');
   await page.evaluate(`[...document.querySelectorAll('h2')].find((h) => h.textContent === '顧客名簿（登録リスト）').scrollIntoView()`);
   await bothThemes(page, 'register-cards');
@@ -101,13 +106,13 @@ export default async function registerViews({ home }) {
   await page.evaluate(PAGE_HELPERS);
   await page.evaluate(VIEW_HELPERS);
   check('after a restart both clients are registered', await waitFor(page, `/(^|\\n)2件(\\n|$)/.test(__e2e.text())`));
-  check('the client text is not shown before the client is opened', !(await page.evaluate(hasText('山田様への特別なメッセージ'))));
+  check('the client text is not shown before the client is opened', !(await page.evaluate(inPage('山田様への特別なメッセージ'))));
   check('本人として開く on the card opens the client', await page.evaluate(`__e2e.cardButton('山田 花子', '本人として開く')`) &&
         (await waitFor(page, hasText('名簿の山田 花子様を表示中です'))));
-  check('the client text is found again', await waitFor(page, hasText('山田様への特別なメッセージ')));
+  check('the client text is found again', await waitFor(page, inPage('山田様への特別なメッセージ')));
   await page.evaluate(`__e2e.press('紐付けを解除して自由入力')`);
   check('unlinking hides the client text and unlocks the form',
-        (await waitFor(page, `!${hasText('山田様への特別なメッセージ')}`)) && !(await page.evaluate(`__e2e.field('氏名（任意）').disabled`)));
+        (await waitFor(page, `!${inPage('山田様への特別なメッセージ')}`)) && !(await page.evaluate(`__e2e.field('氏名（任意）').disabled`)));
   check('相性お相手 opens the 相性診断 tab', (await page.evaluate(`__e2e.cardButton('佐藤 一郎', '相性お相手')`)) &&
         (await waitFor(page, `__e2e.activeTab() === '相性診断'`)));
   await stop(app);

@@ -127,7 +127,8 @@ export default async function report({ home }) {
 
     const info = execFileSync('pdfinfo', [file], { encoding: 'utf8' });
     const sheets = Number(info.match(/Pages:\s+(\d+)/)[1]);
-    check(`${theme}: A4 portrait`, /Page size:\s+595\.\d+ x 841\.\d+ pts \(A4\)/.test(info), info);
+    const [, width, height] = info.match(/Page size:\s+([\d.]+) x ([\d.]+) pts/).map(Number);
+    check(`${theme}: A4 portrait`, Math.abs(width - 595.3) < 1 && Math.abs(height - 841.9) < 1, `${width} x ${height}`);
 
     const texts = [];
     for (let n = 1; n <= sheets; n++)
@@ -151,8 +152,10 @@ export default async function report({ home }) {
     // Nothing printed within 12 mm of the top or the bottom edge of any sheet, where printers clip.
     const words = sheetWords(file);
     const edge = 12 * MM;
-    const tooLow = words.flatMap((s, i) => s.words.filter((w) => w.yMax > s.height - edge).map((w) => `${i + 1}:${w.text}`));
-    const tooHigh = words.flatMap((s, i) => s.words.filter((w) => w.yMin < edge).map((w) => `${i + 1}:${w.text}`));
+    // The corner ornaments (a lone ✦ inside each bracket) belong to the frame, not the text.
+    const text = (s) => s.words.filter((w) => w.text !== '✦');
+    const tooLow = words.flatMap((s, i) => text(s).filter((w) => w.yMax > s.height - edge).map((w) => `${i + 1}:${w.text}`));
+    const tooHigh = words.flatMap((s, i) => text(s).filter((w) => w.yMin < edge).map((w) => `${i + 1}:${w.text}`));
     check(`${theme}: no text within 12 mm of a sheet's foot`, tooLow.length === 0, tooLow.slice(0, 8).join(' '));
     check(`${theme}: no text within 12 mm of a sheet's head`, tooHigh.length === 0, tooHigh.slice(0, 8).join(' '));
     console.log(`report figures (${theme}): ${sheets} sheets, leaves on sheets ${leafSheets.map((s) => s + 1).join(',')}`);

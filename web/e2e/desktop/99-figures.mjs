@@ -31,6 +31,10 @@ export default async function figures() {
       rmSync(coldHome, { recursive: true, force: true });
     }
     else {
+      // Where the page's own start goes: its marks, in milliseconds since the document was requested.
+      const marks = await run.page.evaluate(`performance.getEntriesByType('mark')
+        .filter((m) => m.name.startsWith('vespera-')).map((m) => m.name.slice(8) + ' ' + m.startTime.toFixed(0)).join(', ')`);
+      console.log(`figure: page start marks (ms after navigation): ${marks}`);
       // The last workspace stays open for the keystroke figures of every chart view.
       await measureKeystrokes(run.page, check);
       await stop(run);

@@ -1,5 +1,5 @@
 // The page frame shared by /index.html and /kantei.html.
-import { lazy, Suspense } from 'react';
+import { lazy, Suspense, type ComponentType } from 'react';
 import { TextVaultGate } from '../texts/TextVaultGate';
 import { AppThemeApplier } from './AppThemeApplier';
 import { DesktopGuard } from './DesktopGuard';
@@ -8,9 +8,17 @@ import { PwaRegister } from './PwaRegister';
 import { UpdateChecker } from './UpdateChecker';
 
 // Loaded only once the gate opens: importing the workspace creates the chart store.
-const Workspace = lazy(() => import('../views/workspace/Workspace'));
+const importWorkspace = () => import('../views/workspace/Workspace');
+const LazyWorkspace = lazy(importWorkspace);
+let loadedWorkspace: ComponentType | null = null;
+
+/** Loads the workspace ahead of the first render (texts installed first), so it shows without a placeholder. */
+export async function preloadWorkspace(): Promise<void> {
+  loadedWorkspace = (await importWorkspace()).default;
+}
 
 export function App() {
+  const Workspace = loadedWorkspace;
   return (
     <>
       <PwaRegister />
@@ -18,9 +26,13 @@ export function App() {
       <AppThemeApplier />
       <UpdateChecker />
       <TextVaultGate>
-        <Suspense fallback={<LoadingPlaceholder />}>
+        {Workspace ? (
           <Workspace />
-        </Suspense>
+        ) : (
+          <Suspense fallback={<LoadingPlaceholder />}>
+            <LazyWorkspace />
+          </Suspense>
+        )}
       </TextVaultGate>
     </>
   );

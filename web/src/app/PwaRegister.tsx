@@ -1,5 +1,7 @@
-// Registers the offline worker wherever the web view supports one, once the document has loaded.
+// Registers the offline worker in a browser that supports one, once the document has loaded. The
+// desktop host serves the page itself and its scheme cannot carry a worker.
 import { useEffect } from 'react';
+import { isDesktop } from '../host/bridge';
 
 function register() {
   navigator.serviceWorker.register('/sw.js', { scope: '/' }).catch((error: unknown) => {
@@ -9,7 +11,7 @@ function register() {
 
 export function PwaRegister() {
   useEffect(() => {
-    if (!('serviceWorker' in navigator)) return;
+    if (isDesktop() || !('serviceWorker' in navigator)) return;
     if (document.readyState === 'complete') {
       register();
       return;

@@ -3,11 +3,22 @@ import '@fontsource/noto-serif-jp/400.css';
 import './styles.css';
 import '../storage/pageStart';
 import { createRoot } from 'react-dom/client';
-import { App } from './App';
+// Imported here rather than on demand so the engine, the page's largest module, downloads beside
+// this script instead of after it.
+import { loadEngine } from '../engine';
+import { loadTextVault } from '../texts/loadTextVault';
+import { App, preloadWorkspace } from './App';
 
-// The engine is the page's largest module and the reading-text gate waits for it: start loading it
-// now, while React mounts, instead of when the gate first renders. A failure is the gate's to report.
-void import('../engine').then((engine) => engine.loadEngine()).catch(() => undefined);
+performance.mark?.('vespera-page-script');
 
-const root = document.getElementById('root');
-if (root) createRoot(root).render(<App />);
+// The engine, the reading texts and the workspace code are fetched while the boot line from the
+// document is on screen; React's first render then shows the workspace itself, with no interim
+// screens for the web view to draw. A failure is the gate's to report, so it renders the gate.
+async function start() {
+  void loadEngine().catch(() => undefined);
+  const vault = await loadTextVault();
+  if (vault.ok) await preloadWorkspace().catch(() => undefined);
+  const root = document.getElementById('root');
+  if (root) createRoot(root).render(<App />);
+}
+void start();

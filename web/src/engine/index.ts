@@ -1,5 +1,5 @@
 // Typed engine functions for the page. Load once with loadEngine(); everything else is synchronous.
-import { call, EngineError, engineLoaded, loadEngine } from './module';
+import { call, callWithArgumentText, EngineError, engineLoaded, loadEngine } from './module';
 import type {
   AgeDisplayMode,
   BranchMatch,
@@ -89,7 +89,19 @@ export const compareCharts = (person1: ByPillar<Pillar>, person2: ByPillar<Pilla
   call<CompatibilityResult>('compareCharts', { person1, person2, overrides });
 
 /** Installs the decrypted reading-text document; returns the reader's message when it cannot. */
-export const installTexts = (document: string) => call<{ error: string | null }>('installTexts', { document }).error;
+export function installTexts(document: string): string | null {
+  // One JSON value is set into the request as it is rather than as an escaped string, so the
+  // engine parses it once; anything else goes as a string and gets the reader's message for it.
+  let oneValue = true;
+  try {
+    JSON.parse(document);
+  } catch {
+    oneValue = false;
+  }
+  return oneValue
+    ? callWithArgumentText<{ error: string | null }>('installTexts', `{"texts":${document}}`).error
+    : call<{ error: string | null }>('installTexts', { document }).error;
+}
 export const textsInstalled = () => call<boolean>('textsInstalled');
 export const textCatalogue = () => call<TextEntry[]>('textCatalogue');
 export const textCategories = () => call<{ id: string; label: string }[]>('textCategories');

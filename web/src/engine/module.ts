@@ -21,6 +21,7 @@ export function loadEngine(): Promise<void> {
   if (!loading) {
     loading = (createVesperaEngine() as Promise<EngineModule>).then((module) => {
       engine = module;
+      performance.mark?.('vespera-engine-loaded');
     });
   }
   return loading;
@@ -36,8 +37,13 @@ const decoder = new TextDecoder();
 
 /** Runs one engine command; a failed command throws EngineError with the reader-facing message. */
 export function call<T>(cmd: string, args: Record<string, unknown> = {}): T {
+  return callWithArgumentText<T>(cmd, JSON.stringify(args));
+}
+
+/** call() with the arguments object already written as JSON text, for large documents read as text. */
+export function callWithArgumentText<T>(cmd: string, argsJson: string): T {
   if (!engine) throw new EngineError('計算エンジンが読み込まれていません');
-  const request = JSON.stringify({ cmd, args });
+  const request = `{"cmd":${JSON.stringify(cmd)},"args":${argsJson}}`;
   // Large texts (the reading-text document) go through the heap, never the stack.
   const size = engine.lengthBytesUTF8(request) + 1;
   const pointer = engine._malloc(size);

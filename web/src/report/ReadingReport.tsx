@@ -1,7 +1,7 @@
 // The printed reading report (鑑定書): mounted once at the end of the workspace, hidden on screen,
-// the only thing on paper. It follows the stores through a deferred copy so typing never waits
-// for it; a print switches it to the current state first.
-import { memo, startTransition, useDeferredValue, useEffect, useMemo, useRef, useState } from 'react';
+// the only thing on paper. It follows the stores once typing pauses, so typing never waits for
+// it; a print switches it to the current state first.
+import { memo, startTransition, useEffect, useMemo, useRef, useState } from 'react';
 import {
   enabledModuleIds,
   familyStems,
@@ -237,6 +237,24 @@ function useReportFonts(root: React.RefObject<HTMLDivElement | null>, shown: Rep
 /** Fonts are fetched once typing has paused this long. */
 const FONT_SETTLE_MS = 250;
 
+/** The report follows the screen once typing has paused this long. */
+export const REPORT_SETTLE_MS = 300;
+
+/**
+ * `value` once it has stayed the same for `ms`, applied as a transition. Building the whole report
+ * takes several frames; during a run of keystrokes it is not built at all, and afterwards a
+ * keystroke still comes first.
+ */
+function useSettled<T>(value: T, ms: number): T {
+  const [settled, setSettled] = useState(value);
+  useEffect(() => {
+    if (settled === value) return;
+    const timer = window.setTimeout(() => startTransition(() => setSettled(value)), ms);
+    return () => window.clearTimeout(timer);
+  }, [value, settled, ms]);
+  return settled;
+}
+
 export function ReadingReport() {
   const [mounted, setMounted] = useState(false);
   const root = useRef<HTMLDivElement>(null);
@@ -283,19 +301,23 @@ export function ReadingReport() {
     }),
     [bundle, tone, overrides, outputSettings, customTexts, printPages, printSections, ageDisplayMode, customSections, labelOverrides, labels, today],
   );
-  const deferred = useDeferredValue(live);
-  const shown = printing ? live : deferred;
+  const settled = useSettled(live, REPORT_SETTLE_MS);
+  const shown = printing ? live : settled;
   const theme = effectivePdfTheme(pdfTheme);
   useThemeClasses(theme);
 
   const complete = Boolean(shown.bundle?.meishiki && shown.bundle.daiun && shown.bundle.uchuban);
   useReportFonts(root, shown, mounted && complete && shown === live);
-  if (!mounted || !complete) return <div id={REPORT_ROOT_ID} style={{ display: 'none' }} />;
+  // Before it is built the report is not current; without a chart there is simply nothing to print.
+  if (!mounted || !complete)
+    return <div id={REPORT_ROOT_ID} style={{ display: 'none' }} data-report-current={mounted && shown === live ? 'true' : 'false'} />;
   return (
     <div
       ref={root}
       id={REPORT_ROOT_ID}
       className="print-report hidden print:block"
+      // Paper only: nothing of it is on the screen, nor for assistive technology there.
+      aria-hidden
       data-theme={theme}
       data-report-current={shown === live ? 'true' : 'false'}
     >

@@ -136,7 +136,7 @@ html, body, #root, #root > div, main { background: transparent !important; displ
 
 /* Fixed pages fill one sheet with the footer at the bottom. 270 mm rather than the full 297: a
    page exactly as tall as the sheet spills a sliver onto a stray extra sheet. */
-.fixed-page { display: flex; flex-direction: column; min-height: 270mm; break-inside: avoid; page-break-inside: avoid; }
+.print-report .fixed-page { display: flex; flex-direction: column; min-height: 270mm; break-inside: avoid; page-break-inside: avoid; }
 .fixed-page > .page-foot { position: static; margin-top: auto; }
 /* The corner frame belongs to the sheet, not to the shorter page box; it stays a little inside the
    sheet so it never spills onto the next one. */
@@ -146,7 +146,7 @@ html, body, #root, #root > div, main { background: transparent !important; displ
    footer groups on every sheet, so a one-cell table carries the top and bottom space of each
    sheet: without it text on a continuation sheet starts and ends at the paper's edge, where
    printers clip it. The body's first block is pulled up so the first sheet keeps the page padding. */
-.flow-page { display: block; padding-top: 0; padding-bottom: 0; min-height: 256mm; }
+.print-report .flow-page { display: block; padding-top: 0; padding-bottom: 0; min-height: 256mm; }
 .flow-page > .page-frame-deco { display: none; }
 .r-sheets > thead { display: table-header-group; }
 .r-sheets > tfoot { display: table-footer-group; }
@@ -154,6 +154,10 @@ html, body, #root, #root > div, main { background: transparent !important; displ
 .r-sheet-bottom { height: 14mm; }
 .r-flow-body { margin-top: -8mm; }
 .flow-page .page-foot { break-inside: avoid; page-break-inside: avoid; margin-top: 6mm; }
+/* Inside flow pages a long section may continue on the next sheet; kept whole, it left most of a
+   sheet empty. Only a heading with its first paragraph stays together. */
+.flow-page .avoid-break, .flow-page .custom-section, .flow-page .fortune-module, .flow-page .r-text-section { break-inside: auto; page-break-inside: auto; }
+.flow-page .heading-keep { break-inside: avoid; page-break-inside: avoid; }
 .flow-page .title-row { break-after: avoid; page-break-after: avoid; }
 `;
 
@@ -183,9 +187,13 @@ interface ThemeColours {
 function theme(t: ThemeColours): string {
   const at = `.print-report[data-theme="${t.id}"]`;
   return `
-html.${t.hostClass}, html.${t.hostClass} body { background: ${t.gradient} 0 0 / 100% 297mm repeat-y ${t.fill} !important; }
+/* One sheet-high gradient repeated down the document: every report page starts a sheet, so each
+   sheet, the unfilled rest of the last one included, gets the whole sky. Painted once, on the root
+   only; a second layer on the body doubled the time to write the PDF. */
+html.${t.hostClass} { background: ${t.gradient} 0 0 / 100% 297mm repeat-y ${t.fill} !important; }
+html.${t.hostClass} body { background: transparent !important; }
 ${at} { -webkit-print-color-adjust: exact; print-color-adjust: exact; --drawing-bg: transparent; background: transparent; }
-${at} .print-page { background: ${t.gradient} 0 0 / 100% 297mm repeat-y; box-shadow: none; }
+${at} .print-page { background: transparent; box-shadow: none; }
 ${at} p, ${at} span, ${at} div, ${at} dt, ${at} dd, ${at} td, ${at} th, ${at} article, ${at} li, ${at} h1, ${at} h2, ${at} h3, ${at} h4 { color: ${t.text}; }
 ${at} .r-muted, ${at} .r-note, ${at} .r-caption, ${at} .r-box-label, ${at} .r-star-label, ${at} .r-facts b, ${at} .r-closing { color: ${t.muted}; }
 ${at} .r-table thead th, ${at} .r-table th.r-head { color: ${t.secondary}; }

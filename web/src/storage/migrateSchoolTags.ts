@@ -7,6 +7,8 @@ import { applyTagUpdate, computeTagUpdates, hasAllSchoolTags } from './schoolTag
 import type { TagUpdate } from './storageBackend';
 
 export const TAG_STEP = 25;
+/** Records written in one statement (one commit) by the background tags. */
+export const TAG_WRITE_BATCH = 500;
 export const TAG_MIGRATION_WARNING = '[meibo] タグ移行が中断されました:';
 
 export interface TagProgress {
@@ -26,7 +28,26 @@ export function resetTagMigration(): void {
   started = false;
 }
 
-const nextTask = () => new Promise<void>((resolve) => setTimeout(resolve, 0));
+// A zero-delay timer is held back to 4 ms once timers nest, which over 400 steps would be most of the
+// run; a message to the page's own channel lets input and drawing in just the same, without the wait.
+let channel: MessagePort | null = null;
+const waiting: (() => void)[] = [];
+function nextTask(): Promise<void> {
+  return new Promise<void>((resolve) => {
+    if (typeof MessageChannel !== 'function') {
+      setTimeout(resolve, 0);
+      return;
+    }
+    if (!channel) {
+      const { port1, port2 } = new MessageChannel();
+      port1.onmessage = () => waiting.shift()?.();
+      (port1 as MessagePort & { unref?: () => void }).unref?.(); // lets a test process end
+      channel = port2;
+    }
+    waiting.push(resolve);
+    channel.postMessage(null);
+  });
+}
 
 export async function migrateSchoolTags<S extends MigrationTarget>(store: Pick<StoreApi<S>, 'getState' | 'setState'>) {
   if (started) return;
@@ -37,8 +58,9 @@ export async function migrateSchoolTags<S extends MigrationTarget>(store: Pick<S
   const began = performance.now();
   store.setState({ migrating: { done: 0, total } } as Partial<S>);
   const completed = new Map<string, TagUpdate>();
-  // The engine computes the next step while the host writes the previous one; writes still go one
-  // at a time, and a step counts as completed only once its write has succeeded.
+  // The engine computes the next steps while the host writes earlier ones. Every write is one commit,
+  // and a commit costs the disk far more than a step costs the engine, so the steps are written in
+  // batches; still one write at a time, and a record counts as completed only once its write succeeded.
   let writing: { updates: TagUpdate[]; result: Promise<unknown> } | null = null;
   const finishWrite = async () => {
     if (!writing) return;
@@ -48,13 +70,18 @@ export async function migrateSchoolTags<S extends MigrationTarget>(store: Pick<S
     if (failure) throw failure;
     for (const update of updates) completed.set(update.id, update);
   };
+  let computed: TagUpdate[] = [];
   try {
     for (let start = 0; start < total; start += TAG_STEP) {
       const step = pending.slice(start, start + TAG_STEP);
-      const updates = computeTagUpdates(step); // one engine call per step
-      await finishWrite();
-      // Settled into a value so that a failure waiting over the yield is never an unhandled rejection.
-      writing = { updates, result: updateSchoolTags(updates).then(() => null, (error: unknown) => error ?? new Error('保存に失敗しました')) };
+      for (const update of computeTagUpdates(step)) computed.push(update); // one engine call per step
+      if (computed.length >= TAG_WRITE_BATCH || start + TAG_STEP >= total) {
+        await finishWrite();
+        const updates = computed;
+        computed = [];
+        // Settled into a value so that a failure waiting over a yield is never an unhandled rejection.
+        writing = { updates, result: updateSchoolTags(updates).then(() => null, (error: unknown) => error ?? new Error('保存に失敗しました')) };
+      }
       if (step.length === TAG_STEP) {
         store.setState({ migrating: { done: start + TAG_STEP, total } } as Partial<S>);
         await nextTask();

@@ -5,6 +5,7 @@ import type { CustomerRecord } from './customerRecord';
 import { deleteCustomer, fallbackReasonOf, getAllCustomers, putCustomer } from './backend';
 import { migrateSchoolTags, type TagProgress } from './migrateSchoolTags';
 import { withSchoolTags } from './schoolTags';
+import { prepareSearchKeys } from './searchRecords';
 
 export type RegisterStatus = 'idle' | 'loading' | 'ready' | 'error';
 
@@ -68,6 +69,8 @@ export function createRegisterStore() {
         set({ status: 'error', error: messageOf(failure) });
         return;
       }
+      // In a task of its own, so the first keystroke of a search finds the keys ready.
+      setTimeout(() => prepareSearchKeys(get().records), 0);
       void migrateSchoolTags(store);
     },
 

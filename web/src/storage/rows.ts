@@ -35,43 +35,79 @@ function parseJson(text: unknown): unknown {
 const isPlainObject = (value: unknown): value is Record<string, unknown> =>
   typeof value === 'object' && value !== null && !Array.isArray(value);
 
+const isString = (item: unknown): item is string => typeof item === 'string';
+// A freshly parsed array that holds only strings is kept as it is: no copy per row on a load.
+const stringsOf = (value: unknown): string[] =>
+  Array.isArray(value) ? (value.every(isString) ? value : value.filter(isString)) : [];
+
+const hasEntries = (value: Record<string, unknown>) => {
+  for (const key in value) if (Object.prototype.hasOwnProperty.call(value, key)) return true;
+  return false;
+};
+
 /** The string elements of a JSON array text; anything else is the empty list. */
 export function parseStringArray(text: unknown): string[] {
-  const value = parseJson(text);
-  return Array.isArray(value) ? value.filter((item): item is string => typeof item === 'string') : [];
+  return stringsOf(parseJson(text));
 }
 
-function parseTags(text: unknown): Record<string, SchoolTag> | undefined {
-  const value = parseJson(text);
-  // Inner values are taken as stored; an empty object means "no tags yet".
-  return isPlainObject(value) && Object.keys(value).length > 0 ? (value as Record<string, SchoolTag>) : undefined;
-}
+// Inner values are taken as stored; an empty object means "no tags yet".
+const tagsOf = (value: unknown) =>
+  isPlainObject(value) && hasEntries(value) ? (value as Record<string, SchoolTag>) : undefined;
 
-function parseOverrides(text: unknown): Record<string, string> | undefined {
-  const value = parseJson(text);
-  if (!isPlainObject(value)) return undefined;
+function overridesOf(value: unknown): Record<string, string> | undefined {
+  if (!isPlainObject(value) || !hasEntries(value)) return undefined;
   const kept = Object.entries(value).filter((entry): entry is [string, string] => typeof entry[1] === 'string' && entry[1] !== '');
   return kept.length > 0 ? Object.fromEntries(kept) : undefined;
 }
 
-export function rowToRecord(row: CustomerRow): CustomerRecord {
+/**
+ * One record from its columns in table order, the four structured columns already parsed (undefined
+ * when the column held no JSON). Both ways of reading rows end here, so they read alike.
+ */
+function decodeColumns(
+  id: unknown, name: unknown, birthday: unknown, birthtime: unknown, gender: unknown, createdAt: unknown, nikkan: unknown,
+  kakuryoku: unknown, kanteiDates: unknown, memo: unknown, cachedTags: unknown, overrides: unknown,
+): CustomerRecord {
   const record: CustomerRecord = {
-    id: row.id as string,
-    name: row.name as string,
-    birthday: row.birthday as string,
-    gender: row.gender === 'female' ? 'female' : 'male',
-    createdAt: row.created_at as number,
-    nikkan: row.nikkan as string,
-    kakuryoku: parseStringArray(row.kakuryoku),
-    kanteiDates: parseStringArray(row.kantei_dates),
-    memo: row.memo as string,
+    id: id as string,
+    name: name as string,
+    birthday: birthday as string,
+    gender: gender === 'female' ? 'female' : 'male',
+    createdAt: createdAt as number,
+    nikkan: nikkan as string,
+    kakuryoku: stringsOf(kakuryoku),
+    kanteiDates: stringsOf(kanteiDates),
+    memo: memo as string,
   };
-  if (row.birthtime !== null && row.birthtime !== undefined) record.birthtime = String(row.birthtime);
-  const cachedTags = parseTags(row.cached_tags);
-  if (cachedTags) record.cachedTags = cachedTags;
-  const overrides = parseOverrides(row.interp_overrides);
-  if (overrides) record.interpretationOverrides = overrides;
+  if (birthtime !== null && birthtime !== undefined) record.birthtime = String(birthtime);
+  const tags = tagsOf(cachedTags);
+  if (tags) record.cachedTags = tags;
+  const kept = overridesOf(overrides);
+  if (kept) record.interpretationOverrides = kept;
   return record;
+}
+
+/** A row keyed by column name, its structured columns as JSON text. */
+export function rowToRecord(row: CustomerRow): CustomerRecord {
+  return decodeColumns(
+    row.id, row.name, row.birthday, row.birthtime, row.gender, row.created_at, row.nikkan,
+    parseJson(row.kakuryoku), parseJson(row.kantei_dates), row.memo, parseJson(row.cached_tags), parseJson(row.interp_overrides),
+  );
+}
+
+/**
+ * The whole register read as one JSON text (see SELECT_CUSTOMERS_PACKED): an array of rows, each the
+ * 12 columns in table order with the structured columns already JSON, or null where a column was not.
+ * One text crosses the bridge and one parse reads it, instead of an object and four parses per row.
+ */
+export function packedRowsToRecords(packed: unknown): CustomerRecord[] {
+  const rows = typeof packed === 'string' ? (JSON.parse(packed) as unknown[][]) : [];
+  const records = new Array<CustomerRecord>(rows.length);
+  for (let i = 0; i < rows.length; i++) {
+    const r = rows[i];
+    records[i] = decodeColumns(r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8], r[9], r[10], r[11]);
+  }
+  return records;
 }
 
 const text = (value: unknown, fallback: string) => (typeof value === 'string' ? value : fallback);

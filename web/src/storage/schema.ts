@@ -68,6 +68,17 @@ export const UPSERT_CUSTOMER = `INSERT INTO customers (${columnList}) VALUES (${
   .join(', ')}`;
 
 export const SELECT_CUSTOMERS = 'SELECT * FROM customers ORDER BY created_at DESC';
+
+const STRUCTURED_COLUMNS = new Set(['kakuryoku', 'kantei_dates', 'cached_tags', 'interp_overrides']);
+
+/**
+ * The same rows, newest first, as one JSON text built inside SQLite: an array holding each row as the
+ * array of its 12 columns in table order. The structured columns go in as JSON values, or null when
+ * their text is not JSON, so the page parses the whole register once rather than four texts per row.
+ */
+export const SELECT_CUSTOMERS_PACKED = `SELECT json_group_array(json_array(${CUSTOMER_COLUMNS.map((c) =>
+  STRUCTURED_COLUMNS.has(c) ? `CASE WHEN json_valid(${c}) THEN json(${c}) END` : c,
+).join(', ')})) AS packed FROM (${SELECT_CUSTOMERS})`;
 export const DELETE_CUSTOMER = 'DELETE FROM customers WHERE id = $1';
 
 /**

@@ -15,12 +15,6 @@ function foldFullWidth(text: string): string {
   return text.replace(/[\uff01-\uff5e]/g, (c) => String.fromCharCode(c.charCodeAt(0) - 0xfee0));
 }
 
-// Plain code rather than a pattern: it runs for every reading date of the register on each keystroke.
-function withoutLeadingZeros(part: string): string {
-  let i = 0;
-  while (i < part.length - 1 && part.charCodeAt(i) === 48) i++;
-  return i === 0 ? part : part.slice(i);
-}
 const DATE_SIGNS = /[年月日\-.]/g;
 const HAS_DATE_SIGN = /[/\-.年月日]/;
 
@@ -30,17 +24,79 @@ function dateQuery(query: string) {
   return pieces.length === 0 ? null : { pieces, signed: HAS_DATE_SIGN.test(query) };
 }
 
-function dateMatches(date: string, q: { pieces: string[]; signed: boolean }): boolean {
-  const parts = date.split('-');
-  if (parts.length !== 3) return false;
-  const [y, m, d] = parts;
-  const month = (x: string) => x === m || (m.charCodeAt(0) === 48 && x === withoutLeadingZeros(m));
-  const day = (x: string) => x === d || (d.charCodeAt(0) === 48 && x === withoutLeadingZeros(d));
+/** One reading date split once: the parts as written and the month and day without leading zeros. */
+interface DateKey {
+  y: string;
+  m: string;
+  m2: string;
+  d: string;
+  d2: string;
+}
+
+/** What the query is compared with, and the fields it was worked out from. */
+interface SearchKey {
+  source: CustomerRecord;
+  name: string;
+  memo: string;
+  dates: DateKey[];
+}
+
+function withoutLeadingZeros(part: string): string {
+  let i = 0;
+  while (i < part.length - 1 && part.charCodeAt(i) === 48) i++;
+  return i === 0 ? part : part.slice(i);
+}
+
+// By id, so that a record copied with new tags (same name, memo and dates) keeps its key.
+const keys = new Map<string, SearchKey>();
+
+function searchKey(record: CustomerRecord): SearchKey {
+  const known = keys.get(record.id);
+  if (known) {
+    const { source } = known;
+    if (source === record || (source.name === record.name && source.memo === record.memo && source.kanteiDates === record.kanteiDates))
+      return known;
+  }
+  const dates: DateKey[] = [];
+  for (const date of record.kanteiDates ?? []) {
+    const parts = date.split('-');
+    if (parts.length !== 3) continue; // never matches
+    const [y, m, d] = parts;
+    dates.push({ y, m, m2: withoutLeadingZeros(m), d, d2: withoutLeadingZeros(d) });
+  }
+  const key = { source: record, name: record.name.toLowerCase(), memo: (record.memo ?? '').toLowerCase(), dates };
+  keys.set(record.id, key);
+  return key;
+}
+
+// The keys of the list searched last, by position: keystrokes over an unchanged register skip the
+// lookups by id. The register's list is replaced, never changed in place, when a client changes.
+let lastList: readonly CustomerRecord[] | null = null;
+let lastKeys: SearchKey[] = [];
+
+function keysOf(records: readonly CustomerRecord[]): SearchKey[] {
+  if (records !== lastList || records.length !== lastKeys.length) {
+    lastKeys = records.map(searchKey);
+    lastList = records;
+  }
+  return lastKeys;
+}
+
+/** Works out the search keys ahead of the first keystroke (after a load); a saved record gets its own when next searched. */
+export function prepareSearchKeys(records: readonly CustomerRecord[]): void {
+  keys.clear();
+  lastList = null;
+  keysOf(records);
+}
+
+function dateMatches(date: DateKey, q: { pieces: string[]; signed: boolean }): boolean {
+  const month = (x: string) => x === date.m || x === date.m2;
+  const day = (x: string) => x === date.d || x === date.d2;
   const { pieces } = q;
-  if (pieces.length === 3) return y === pieces[0] && month(pieces[1]) && day(pieces[2]);
-  if (pieces.length === 2) return pieces[0].length === 4 ? y === pieces[0] && month(pieces[1]) : month(pieces[0]) && day(pieces[1]);
+  if (pieces.length === 3) return date.y === pieces[0] && month(pieces[1]) && day(pieces[2]);
+  if (pieces.length === 2) return pieces[0].length === 4 ? date.y === pieces[0] && month(pieces[1]) : month(pieces[0]) && day(pieces[1]);
   const a = pieces[0];
-  if (a.length === 4) return y === a;
+  if (a.length === 4) return date.y === a;
   if (a === '0') return false;
   return q.signed ? month(a) : month(a) || day(a);
 }
@@ -49,16 +105,21 @@ export function searchRecords(records: CustomerRecord[], filter: RegisterFilter)
   const stem = filter.nikkan ?? '';
   const query = foldFullWidth(filter.query.trim().toLowerCase());
   const date = query === '' ? null : dateQuery(query);
-  const kept = records.filter((record) => {
+  const searchKeys = query === '' ? null : keysOf(records);
+  const kept: CustomerRecord[] = [];
+  for (let i = 0; i < records.length; i++) {
+    const record = records[i];
     if (stem !== '' || filter.onlyKakuryoku) {
       const tag = tagsFor(record, filter.schoolId);
-      if (stem !== '' && tag.nikkan !== stem) return false;
-      if (filter.onlyKakuryoku && tag.kakuryoku.length === 0) return false;
+      if (stem !== '' && tag.nikkan !== stem) continue;
+      if (filter.onlyKakuryoku && tag.kakuryoku.length === 0) continue;
     }
-    if (query === '') return true;
-    if (record.name.toLowerCase().includes(query)) return true;
-    if ((record.memo ?? '').toLowerCase().includes(query)) return true;
-    return date !== null && (record.kanteiDates ?? []).some((d) => dateMatches(d, date));
-  });
+    if (searchKeys !== null) {
+      const key = searchKeys[i];
+      if (!key.name.includes(query) && !key.memo.includes(query) && !(date !== null && key.dates.some((d) => dateMatches(d, date))))
+        continue;
+    }
+    kept.push(record);
+  }
   return kept.sort((a, b) => b.createdAt - a.createdAt);
 }

@@ -1,6 +1,6 @@
 // The register in the desktop program's SQLite file, through the host's SQL bridge.
 import { invoke } from '../host/bridge';
-import { completeStoredRecord, parseStringArray, recordToRow, rowToRecord, type CustomerRow, type SqlValue } from './rows';
+import { completeStoredRecord, packedRowsToRecords, parseStringArray, recordToRow, type CustomerRow, type SqlValue } from './rows';
 import {
   COLUMN_UPGRADES,
   CREATE_STATEMENTS,
@@ -11,7 +11,7 @@ import {
   INSERT_TEXT_IF_NEW,
   MIGRATION_FLAG_KEY,
   MIGRATION_SKIPPED,
-  SELECT_CUSTOMERS,
+  SELECT_CUSTOMERS_PACKED,
   SELECT_FLAG,
   SELECT_TEXTS,
   UPSERT_CUSTOMER,
@@ -21,6 +21,7 @@ import {
 } from './schema';
 import { fallbackBackend, indexedDbAvailable } from './fallbackBackend';
 import type { StorageBackend, TagUpdate, TextMap } from './storageBackend';
+import type { CustomerRecord } from './customerRecord';
 
 const execute = (query: string, values: SqlValue[] = []) =>
   invoke<{ rowsAffected: number; lastInsertId: number }>('plugin:sql|execute', { db: DATABASE_URL, query, values });
@@ -32,9 +33,12 @@ const select = <T = CustomerRow>(query: string, values: SqlValue[] = []) =>
  * only after every record and text was copied, so a copy that fails is tried again at the next start;
  * INSERT OR IGNORE keeps rows already in SQLite and makes the retry harmless.
  */
-export async function migrateFallbackData(now: () => number = Date.now): Promise<void> {
-  const flag = await select<{ value: string }>(SELECT_FLAG, [MIGRATION_FLAG_KEY]);
-  if (flag.length > 0) return;
+export async function migrateFallbackData(
+  now: () => number = Date.now,
+  flagRead: Promise<unknown[]> = select(SELECT_FLAG, [MIGRATION_FLAG_KEY]),
+): Promise<void> {
+  if ((await flagRead).length > 0) return;
+  firstRead = null; // the copy may add rows the early read did not see
   if (!indexedDbAvailable()) {
     await writeFlag(MIGRATION_SKIPPED);
     return;
@@ -70,21 +74,40 @@ async function writeFlag(value: string) {
 }
 
 let opening: Promise<void> | null = null;
+// The register's first read, sent with the opening statements; dropped by any write made before it is taken.
+let firstRead: Promise<CustomerRecord[]> | null = null;
+
+const readCustomers = async () => {
+  const [row] = await select<{ packed: string }>(SELECT_CUSTOMERS_PACKED);
+  // Newest first as the statement orders them; the stable sort only guards the aggregate's order.
+  return packedRowsToRecords(row?.packed).sort((a, b) => b.createdAt - a.createdAt);
+};
 
 /** Loads and prepares the database once; a failed attempt is forgotten so the next call starts over. */
 export function openRegisterDatabase(): Promise<void> {
   if (!opening) {
     opening = (async () => {
-      await invoke('plugin:sql|load', { db: DATABASE_URL });
-      for (const statement of CREATE_STATEMENTS) await execute(statement);
-      for (const upgrade of COLUMN_UPGRADES) {
-        try {
-          await execute(upgrade);
-        } catch {
-          // The column exists already: the normal case on a current database.
-        }
+      // Everything is sent at once and the host runs it in order: at start the page is busy, and each
+      // separate wait for an answer would queue behind its work.
+      const required = [
+        invoke('plugin:sql|load', { db: DATABASE_URL }),
+        ...CREATE_STATEMENTS.map((statement) => execute(statement)),
+      ];
+      // The columns exist already on a current database: that failure is the normal case.
+      const upgrades = COLUMN_UPGRADES.map((upgrade) => execute(upgrade).catch(() => undefined));
+      const flagRead = select(SELECT_FLAG, [MIGRATION_FLAG_KEY]);
+      const read = readCustomers();
+      for (const pending of [flagRead, read]) pending.catch(() => undefined); // answered later, if at all
+      firstRead = read;
+      try {
+        for (const step of required) await step;
+        await Promise.all(upgrades);
+        await migrateFallbackData(Date.now, flagRead);
+      } catch (failure) {
+        firstRead = null;
+        await Promise.allSettled(required); // no answer is left unhandled
+        throw failure;
       }
-      await migrateFallbackData();
     })();
     opening.catch(() => {
       opening = null;
@@ -96,6 +119,7 @@ export function openRegisterDatabase(): Promise<void> {
 /** Forgets the opened database (tests start each case from a fresh page). */
 export function resetSqliteBackend(): void {
   opening = null;
+  firstRead = null;
 }
 
 const opened = async <T>(work: () => Promise<T>): Promise<T> => {
@@ -103,14 +127,33 @@ const opened = async <T>(work: () => Promise<T>): Promise<T> => {
   return work();
 };
 
-// Rows of one statement: 4 values each, far below SQLite's limit on bound values.
-const TAG_ROWS_PER_STATEMENT = 200;
+const write = <T>(work: () => Promise<T>): Promise<T> =>
+  opened(() => {
+    firstRead = null;
+    return work();
+  });
+
+// Rows of one statement: 4 values each, far below SQLite's limit on bound values; a batch of the
+// background tags fits in one statement, so it is one commit.
+const TAG_ROWS_PER_STATEMENT = 1000;
 
 export const sqliteBackend: StorageBackend = {
   kind: 'sqlite',
-  getAllCustomers: () => opened(async () => (await select(SELECT_CUSTOMERS)).map(rowToRecord)),
-  putCustomer: (record) => opened(async () => void (await execute(UPSERT_CUSTOMER, recordToRow(record)))),
-  deleteCustomer: (id) => opened(async () => void (await execute(DELETE_CUSTOMER, [id]))),
+  getAllCustomers: () =>
+    opened(async () => {
+      const early = firstRead;
+      firstRead = null;
+      if (early) {
+        try {
+          return await early;
+        } catch {
+          // Read again below, so the failure reported is that of a read made now.
+        }
+      }
+      return readCustomers();
+    }),
+  putCustomer: (record) => write(async () => void (await execute(UPSERT_CUSTOMER, recordToRow(record)))),
+  deleteCustomer: (id) => write(async () => void (await execute(DELETE_CUSTOMER, [id]))),
   getAllTexts: () =>
     opened(async () => {
       const texts: TextMap = {};
@@ -121,7 +164,7 @@ export const sqliteBackend: StorageBackend = {
   putText: (id, paragraphs) => opened(async () => void (await execute(UPSERT_TEXT, [id, JSON.stringify(paragraphs)]))),
   deleteText: (id) => opened(async () => void (await execute(DELETE_TEXT, [id]))),
   updateSchoolTags: (updates: TagUpdate[]) =>
-    opened(async () => {
+    write(async () => {
       for (let start = 0; start < updates.length; start += TAG_ROWS_PER_STATEMENT) {
         const part = updates.slice(start, start + TAG_ROWS_PER_STATEMENT);
         const values = part.flatMap((u) => [

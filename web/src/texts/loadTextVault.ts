@@ -21,11 +21,24 @@ async function readyEngine() {
   return engine;
 }
 
-export async function loadTextVault(): Promise<VaultResult> {
-  if (installed) return { ok: true };
+// One request at a time: the page's first script and the gate may both ask while it is under way.
+let inFlight: Promise<VaultResult> | null = null;
+
+export function loadTextVault(): Promise<VaultResult> {
+  if (installed) return Promise.resolve({ ok: true });
+  inFlight ??= readAndInstall().finally(() => {
+    inFlight = null;
+  });
+  return inFlight;
+}
+
+async function readAndInstall(): Promise<VaultResult> {
   if (!isDesktop()) return { ok: false, message: BROWSER_MESSAGE };
   try {
-    const [text, engine] = await Promise.all([invoke<string>('load_text_vault'), readyEngine()]);
+    const [text, engine] = await Promise.all([
+      invoke<string>('load_text_vault').then((text) => (performance.mark?.('vespera-vault-received'), text)),
+      readyEngine(),
+    ]);
     const document: unknown = JSON.parse(text);
     if (typeof document !== 'object' || document === null || !('interpretation' in document)) {
       return { ok: false, message: FORMAT_MESSAGE };
@@ -35,6 +48,7 @@ export async function loadTextVault(): Promise<VaultResult> {
     const failure = engine.installTexts(text);
     if (failure) return { ok: false, message: failure };
     installed = true;
+    performance.mark?.('vespera-texts-installed');
     return { ok: true };
   } catch (failure) {
     return { ok: false, message: loadFailureMessage(failure instanceof Error ? failure.message : String(failure)) };

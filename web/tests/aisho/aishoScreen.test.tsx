@@ -172,7 +172,9 @@ describe('compatibility screen', () => {
     });
     render(<Workspace />);
     expect(screen.getByRole('region', { name: '相性のひとこと' }).textContent).toContain('ふたりへの言葉。');
-    expect(screen.queryByText('非表示の節')).toBeNull();
-    expect(screen.queryByText('鑑定文の節')).toBeNull();
+    // The hidden printed report holds the 鑑定文 sections; the screen itself is the tab's panel.
+    const tab = within(screen.getByRole('tabpanel'));
+    expect(tab.queryByText('非表示の節')).toBeNull();
+    expect(tab.queryByText('鑑定文の節')).toBeNull();
   });
 });

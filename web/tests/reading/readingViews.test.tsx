@@ -236,6 +236,15 @@ describe('the 総合診断 view and its switches', () => {
     expect(titles('sogo')).toEqual(all);
   });
 
+  it('names terms the reader’s way in the module descriptions, basis lines and headings', () => {
+    act(() => usePreferencesStore.getState().setLabelOverride('yosen', '表の命式'));
+    render(<OutputSelectionPanel />);
+    renderReading();
+    const card = document.querySelector('[data-module="basicPersonality"]') as HTMLElement;
+    expect(card.querySelectorAll('p')[0]!.textContent).toBe('表の命式の中心星から導く、表に現れる人柄と行動の核。（表の命式（人体星図）中心星）');
+    expect(article('fortune:basicPersonality')!.querySelector('p')!.textContent).toBe('基本性格：龍高星（表の命式（人体星図）中心星）');
+  });
+
   it('marks a legacy common text カスタム unless the client has a rewrite, and resets it on the second press', async () => {
     act(() => usePreferencesStore.getState().saveCustomText('innerEssence', ['共通の日干の文。']));
     await openClient(record('c1', { interpretationOverrides: { 'fortune:basicPersonality': '山田様の基本性格。' } }));

@@ -3,7 +3,7 @@ import type { CustomerRecord } from '../../src/storage/customerRecord';
 import { nextTableSort, quickOrder, rowWindow, tableOrder, type TableSort } from '../../src/views/register/registerOrder';
 import { record } from '../storage/records';
 
-const names = (list: CustomerRecord[]) => list.map((r) => r.name);
+const names = (list: readonly CustomerRecord[]) => list.map((r) => r.name);
 const tags = (takao: string, shugakuin: string, patterns: string[] = []) => ({
   'takao-standard': { nikkan: takao, kakuryoku: [] },
   shugakuin: { nikkan: shugakuin, kakuryoku: patterns },

@@ -1,7 +1,7 @@
 import { act, render } from '@testing-library/react';
 import { afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { installTexts, schoolRegistry } from '../../src/engine';
-import { ReadingReport } from '../../src/report/ReadingReport';
+import { ReadingReport, REPORT_SETTLE_MS } from '../../src/report/ReadingReport';
 import { endReportPrint, startReportPrint } from '../../src/report/reportStore';
 import { DEFAULT_INPUT, DEFAULT_SCHOOL_ID, useChartStore } from '../../src/storage/chartStore';
 import { customerSectionKey, moduleTextKey } from '../../src/storage/clientTexts';
@@ -95,7 +95,7 @@ describe('the printed report', () => {
     expect(page('koyomi')!.querySelector('.r-section-title')!.textContent).toContain('2026年12月の日運暦');
   });
 
-  it('leaves out the sections switched off, and both 鑑定文 pages when all are off', () => {
+  it('leaves out the sections switched off, and both 鑑定文 pages when all are off', async () => {
     setup({ preferences: { printSections: { ...initialPreferences().printSections, honshitsu: false } } });
     expect(sectionTitles('shukumei')).not.toContain('本質・性格');
     act(() =>
@@ -103,6 +103,11 @@ describe('the printed report', () => {
         printSections: Object.fromEntries(Object.keys(initialPreferences().printSections).map((id) => [id, false])),
       }),
     );
+    // The report follows once the settings have stayed put for a moment.
+    expect(root().dataset.reportCurrent).toBe('false');
+    expect(pageIds()).toContain('kaiun');
+    await act(() => new Promise((resolve) => setTimeout(resolve, REPORT_SETTLE_MS + 50)));
+    expect(root().dataset.reportCurrent).toBe('true');
     expect(pageIds()).toEqual(['base', 'energy', 'energy-2', 'fortune', 'zukai']);
     expect(leafTitles()).toEqual(['第一葉｜宿命の基本カルテ', '第二葉｜エネルギー・行動領域の解析', '第三葉｜総合診断', '第四葉｜図解・家系']);
   });

@@ -2,7 +2,7 @@ import { IDBFactory } from 'fake-indexeddb';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { FALLBACK_WARNING, resetBackendChoice } from '../../src/storage/backend';
 import { fallbackBackend } from '../../src/storage/fallbackBackend';
-import { resetTagMigration, TAG_MIGRATION_WARNING, type TagProgress } from '../../src/storage/migrateSchoolTags';
+import { resetTagMigration, TAG_MIGRATION_WARNING, TAG_WRITE_BATCH, type TagProgress } from '../../src/storage/migrateSchoolTags';
 import { createRegisterStore } from '../../src/storage/registerStore';
 import { resetSqliteBackend } from '../../src/storage/sqliteBackend';
 import { installFakeHost } from '../fakeHost';
@@ -201,7 +201,8 @@ describe('tags computed in the background', () => {
 
   it('keeps what it finished when it is interrupted, and says so', async () => {
     const warn = vi.spyOn(console, 'warn').mockImplementation(() => {});
-    for (const r of untagged(40)) await fallbackBackend.putCustomer(r);
+    // One batch is written, the next write fails.
+    for (const r of untagged(TAG_WRITE_BATCH + 15)) await fallbackBackend.putCustomer(r);
     const write = fallbackBackend.updateSchoolTags;
     const update = vi.spyOn(fallbackBackend, 'updateSchoolTags');
     update.mockImplementationOnce(write).mockRejectedValueOnce(new Error('保存に失敗しました'));
@@ -210,7 +211,7 @@ describe('tags computed in the background', () => {
     await settled(store);
     expect(warn).toHaveBeenCalledWith(TAG_MIGRATION_WARNING, '保存に失敗しました');
     const tagged = (records: { cachedTags?: object }[]) => records.filter((r) => r.cachedTags).length;
-    expect(tagged(store.getState().records)).toBe(25);
-    expect(tagged(await fallbackBackend.getAllCustomers())).toBe(25);
+    expect(tagged(store.getState().records)).toBe(TAG_WRITE_BATCH);
+    expect(tagged(await fallbackBackend.getAllCustomers())).toBe(TAG_WRITE_BATCH);
   });
 });

@@ -1,11 +1,8 @@
 import { describe, expect, it } from 'vitest';
 import { completeStoredRecord, parseStringArray, recordToRow, rowToRecord } from '../../src/storage/rows';
 import { record } from './records';
+import { COLUMN_CASES, expectRead, row } from './rowCases';
 
-const row = (extra: Record<string, unknown> = {}) => ({
-  id: 'r', name: '山田', birthday: '1990-06-15', birthtime: null, gender: 'female', created_at: 7, nikkan: '辛',
-  kakuryoku: '[]', kantei_dates: '[]', memo: '', cached_tags: '{}', interp_overrides: '{}', ...extra,
-});
 
 describe('rows of the customers table', () => {
   it('binds the 12 values in column order with JSON columns and defaults', () => {
@@ -15,24 +12,8 @@ describe('rows of the customers table', () => {
     ]);
   });
 
-  it.each([
-    ['gender other than female reads as male', { gender: 'FEMALE' }, { gender: 'male' }],
-    ['NULL birth time leaves the field out', { birthtime: null }, { birthtime: undefined }],
-    ['kakuryoku that is not JSON reads as empty', { kakuryoku: '格,局' }, { kakuryoku: [] }],
-    ['kakuryoku that is an object reads as empty', { kakuryoku: '{"a":"b"}' }, { kakuryoku: [] }],
-    ['a mixed array keeps its strings', { kakuryoku: '["a",1,null,"b"]' }, { kakuryoku: ['a', 'b'] }],
-    ['"{}" tags are no tags', { cached_tags: '{}' }, { cachedTags: undefined }],
-    ['array tags are no tags', { cached_tags: '[1]' }, { cachedTags: undefined }],
-    ['broken tags are no tags', { cached_tags: '{"x":' }, { cachedTags: undefined }],
-    ['tags are kept as stored', { cached_tags: '{"s":{"nikkan":""}}' }, { cachedTags: { s: { nikkan: '' } } }],
-    ['overrides of empty texts are none', { interp_overrides: '{"a":"","b":""}' }, { interpretationOverrides: undefined }],
-    ['only non-empty text overrides remain', { interp_overrides: '{"a":"x","b":2,"c":""}' }, { interpretationOverrides: { a: 'x' } }],
-  ])('%s', (_, column, expected) => {
-    const read = rowToRecord(row(column));
-    for (const [key, value] of Object.entries(expected)) {
-      if (value === undefined) expect(read).not.toHaveProperty(key);
-      else expect(read[key as keyof typeof read]).toEqual(value);
-    }
+  it.each(COLUMN_CASES)('%s', (_, column, expected) => {
+    expectRead(rowToRecord(row(column)), expected);
   });
 
   it('parses string arrays and nothing else', () => {

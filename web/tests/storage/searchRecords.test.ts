@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { searchRecords } from '../../src/storage/searchRecords';
+import { prepareSearchKeys, searchRecords } from '../../src/storage/searchRecords';
 import { record } from './records';
 
 const register = [
@@ -54,5 +54,19 @@ describe('the tag filters', () => {
     const before = tagged.map((r) => r.id);
     searchRecords(tagged, { query: '' });
     expect(tagged.map((r) => r.id)).toEqual(before);
+  });
+});
+
+describe('search keys worked out ahead', () => {
+  it.each([
+    ['a new name', { name: '佐々木' }, '佐々木', '山田'],
+    ['a new memo', { memo: '引っ越し' }, '引っ越し', '転職'],
+    ['a new reading date', { kanteiDates: ['2019-07-08'] }, '2019/7/8', '2024/3/5'],
+  ])('follow a client saved again with %s', (_, change, found, gone) => {
+    const before = record('c', { name: '山田', memo: '転職', kanteiDates: ['2024-03-05'] });
+    prepareSearchKeys([before]);
+    const after = [{ ...before, ...change }];
+    expect(searchRecords(after, { query: found }).map((r) => r.id)).toEqual(['c']);
+    expect(searchRecords(after, { query: gone })).toEqual([]);
   });
 });

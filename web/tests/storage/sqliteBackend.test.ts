@@ -3,6 +3,7 @@ import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } 
 import { fallbackBackend } from '../../src/storage/fallbackBackend';
 import { openRegisterDatabase, resetSqliteBackend, sqliteBackend } from '../../src/storage/sqliteBackend';
 import { record } from './records';
+import { COLUMN_CASES, expectRead, row } from './rowCases';
 import { startSqliteHost, stopSqliteServer, type SqliteHost } from './sqliteHost';
 
 let host: SqliteHost;
@@ -67,6 +68,30 @@ describe('customers and texts in SQLite', () => {
     const [b, a] = await sqliteBackend.getAllCustomers();
     expect(a).toEqual(withTime);
     expect(b).toEqual({ ...withoutTime, interpretationOverrides: { k: '本文' } });
+  });
+
+  it('reads every kind of column value as a row-by-row read would, in one packed read', async () => {
+    // A table without the gender check, as a file made elsewhere might have.
+    await host.sql(`CREATE TABLE customers (id TEXT PRIMARY KEY, name TEXT NOT NULL, birthday TEXT NOT NULL,
+      birthtime TEXT, gender TEXT NOT NULL, created_at INTEGER NOT NULL, nikkan TEXT NOT NULL, kakuryoku TEXT NOT NULL,
+      kantei_dates TEXT NOT NULL, memo TEXT NOT NULL, cached_tags TEXT NOT NULL, interp_overrides TEXT NOT NULL)`);
+    for (const [i, [, column]] of COLUMN_CASES.entries())
+      await host.sql('INSERT INTO customers VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12)',
+                     Object.values(row({ ...column, id: `case-${i}`, created_at: i })));
+    const read = await sqliteBackend.getAllCustomers();
+    expect(read.map((r) => r.id)).toEqual(COLUMN_CASES.map((_, i) => `case-${i}`).reverse());
+    for (const [i, [, , expected]] of COLUMN_CASES.entries()) expectRead(read[COLUMN_CASES.length - 1 - i], expected);
+  });
+
+  it.each([
+    ['saved', async () => sqliteBackend.putCustomer(record('new', { createdAt: 3 })), ['new', 'old']],
+    ['removed', async () => sqliteBackend.deleteCustomer('old'), []],
+  ])('reads a client %s after opening and before the first read as it is now', async (_, change, expected) => {
+    await sqliteBackend.putCustomer(record('old', { createdAt: 1 }));
+    resetSqliteBackend(); // a new start: the first read goes out with the opening statements
+    await openRegisterDatabase();
+    await change();
+    expect((await sqliteBackend.getAllCustomers()).map((r) => r.id)).toEqual(expected);
   });
 
   it('replaces every column of an existing id, created_at included', async () => {

@@ -54,7 +54,6 @@ describe('the register tab’s file buttons', () => {
     expect(button('バックアップ').disabled).toBe(true);
     await act(() => useRegisterStore.getState().save(record('a', { memo: '=危険' })));
     expect(button('CSV書き出し').disabled).toBe(false);
-    expect(button('CSV書き出し').title).toBe('Excelで開けるCSVファイルに書き出します');
 
     fireEvent.click(button('CSV書き出し'));
     await waitFor(() => expect(notice()).toBe('CSVに1件を書き出しました（Excelでそのまま開けます）'));

@@ -19,7 +19,7 @@ import { EditableTextBlock } from '../widgets/EditableTextBlock';
 import { Section } from '../widgets/Section';
 import { card, muted } from '../widgets/ui';
 import { AishoCommonSections } from './AishoCommonSections';
-import { CompatibilityBoard } from './CompatibilityBoard';
+import { CompatibilityBoard, PAIR_COLORS } from './CompatibilityBoard';
 import {
   AISHO_LAYOUTS,
   aishoLayout,
@@ -185,7 +185,7 @@ function Comparison({ meishiki, partner, total, mode, overrides, actions }: Comp
         pillars2={other}
         label1={meishiki.input.name.trim() || '本人'}
         label2={partner.input.name.trim() || 'お相手'}
-        className="mx-auto w-full max-w-[36rem] text-slate-700 dark:text-slate-300"
+        className="mx-auto w-full max-w-[36rem] text-slate-700 dark:text-slate-300 dark:[--uchuban-label-halo:rgba(15,23,42,0.9)]"
       />
       <div className={`${card} bg-stone-50 dark:bg-slate-950/60`} data-panel="overlap">
         <div className="flex items-start justify-between gap-3">
@@ -203,8 +203,8 @@ function Comparison({ meishiki, partner, total, mode, overrides, actions }: Comp
         <div className="mt-3 h-2.5 overflow-hidden rounded-full bg-stone-200 dark:bg-slate-800">
           <div
             role="presentation"
-            className="h-full rounded-full bg-gradient-to-r from-indigo-500 to-amber-500"
-            style={{ width: `${Math.min(p, 100)}%` }}
+            className="h-full rounded-full"
+            style={{ width: `${Math.min(p, 100)}%`, backgroundImage: `linear-gradient(to right, ${PAIR_COLORS.person1}, #f59e0b)` }}
           />
         </div>
         <dl className="mt-4 grid grid-cols-3 gap-2 text-center">

@@ -98,7 +98,10 @@ export function CompatibilityBoard({
           stroke={color}
           strokeWidth={0.013}
           strokeLinejoin="round"
-          style={{ transition: 'd 400ms ease', mixBlendMode: key === 'person2' ? 'multiply' : undefined }}
+          // Multiply darkens the overlap on paper; on the dark theme it would turn it black, so there
+          // the lighter blend shows the same overlap.
+          className={key === 'person2' ? 'mix-blend-multiply dark:mix-blend-screen' : undefined}
+          style={{ transition: 'd 400ms ease' }}
         />
       ))}
       {overlap.overlapPolygon.length >= 3 && (

@@ -16,10 +16,16 @@ import './aishoReport.css';
 const THEME_CLASS: Record<string, string> = { romance: 'aisho-theme-romance', friendship: 'aisho-theme-friendship' };
 const TILE: Record<string, string> = { romance: ROMANCE_TILE, friendship: FRIENDSHIP_TILE };
 
-/** A block that is never split across sheets. */
-function Keep({ as: Tag = 'div', className = '', children, ...rest }: { as?: 'div' | 'section' | 'header' | 'footer'; className?: string; children: ReactNode } & Record<`data-${string}`, string>) {
+/** A block that is never split across sheets; `withNext` also keeps room for what follows it (a heading). */
+function Keep({
+  as: Tag = 'div',
+  className = '',
+  withNext = false,
+  children,
+  ...rest
+}: { as?: 'div' | 'section' | 'header' | 'footer'; className?: string; withNext?: boolean; children: ReactNode } & Record<`data-${string}`, string>) {
   return (
-    <Tag className={`aisho-keep ${className}`} {...rest}>
+    <Tag className={`aisho-keep ${withNext ? 'aisho-keep-next' : ''} ${className}`} {...rest}>
       <div className="aisho-keep-body">{children}</div>
     </Tag>
   );
@@ -103,7 +109,7 @@ export function CompatibilityReportPage({ payload }: { payload: AishoPrintPayloa
         <Ornament />
       </Keep>
 
-      <Keep as="section" className="mt-4" data-section="uchuban">
+      <Keep as="section" className="aisho-gap" data-section="uchuban">
         <SectionTitle layout={layout} title={layout.sections.uchuban} />
         <div className="aisho-panel">
           <CompatibilityBoard
@@ -140,7 +146,7 @@ export function CompatibilityReportPage({ payload }: { payload: AishoPrintPayloa
         </div>
       </Keep>
 
-      <Keep as="section" className="mt-6" data-section="nikkan">
+      <Keep as="section" className="aisho-gap" data-section="nikkan">
         <SectionTitle layout={layout} title={layout.sections.nikkan} />
         <div className="aisho-panel flex items-center justify-center gap-4">
           <span className="text-[24px]">{STEMS[selfMeishiki.insen.pillars.day.kan]}</span>
@@ -154,10 +160,10 @@ export function CompatibilityReportPage({ payload }: { payload: AishoPrintPayloa
       </Keep>
 
       {texts.groups.length > 0 && (
-        <section className="aisho-keep mt-6" data-section="ihouho">
-          <div className="aisho-keep-body" style={{ breakAfter: 'avoid' }}>
+        <section className="aisho-flow aisho-gap" data-section="ihouho">
+          <Keep withNext>
             <SectionTitle layout={layout} title={layout.sections.ihouho} />
-          </div>
+          </Keep>
           <div className="aisho-panel">
             {texts.groups.map((group) => (
               <Keep key={group.name} className="mb-3" data-group={group.name}>
@@ -179,19 +185,19 @@ export function CompatibilityReportPage({ payload }: { payload: AishoPrintPayloa
       {common.map((section, i) => (
         <section
           key={section.id}
-          className={`aisho-keep mt-6 ${i === 0 && texts.isLong ? 'aisho-new-sheet' : ''}`}
+          className={`aisho-flow aisho-gap ${i === 0 && texts.isLong ? 'aisho-new-sheet' : ''}`}
           data-section="common"
         >
-          <div className="aisho-keep-body" style={{ breakAfter: 'avoid' }}>
+          <Keep withNext>
             <SectionTitle layout={layout} title={section.title} />
-          </div>
+          </Keep>
           <div className="aisho-panel">
             <Paragraphs text={section.content} />
           </div>
         </section>
       ))}
 
-      <Keep as="footer" className="mt-8 text-center">
+      <Keep as="footer" className="aisho-gap text-center">
         {layout.closing !== '' && (
           <div className="aisho-muted text-[10px] leading-relaxed" data-closing="">
             {layout.closing.split('\n').map((line, i) => (

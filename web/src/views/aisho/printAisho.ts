@@ -49,5 +49,7 @@ export function printAishoReport(request: AishoPrintRequest, openDialog = true):
     layoutId,
     originalDocTitle,
   });
+  // The print mode shows the report from its first line, wherever the tab was scrolled to.
+  document.documentElement.scrollTop = 0;
   if (openDialog) window.setTimeout(() => window.print(), PRINT_DELAY_MS);
 }

@@ -23,11 +23,11 @@ function Switch({ on, label, onToggle }: { on: boolean; label: string; onToggle(
       aria-checked={on}
       aria-label={label}
       onClick={onToggle}
-      className={`relative inline-flex h-5 w-9 shrink-0 items-center rounded-full transition-colors focus-visible:ring-2 focus-visible:ring-amber-400 focus-visible:outline-none ${
-        on ? 'bg-amber-500' : 'bg-stone-300 dark:bg-slate-700'
+      className={`inline-flex h-5 w-9 shrink-0 items-center rounded-full px-0.5 transition-colors focus-visible:ring-2 focus-visible:ring-amber-400 focus-visible:outline-none ${
+        on ? 'justify-end bg-amber-500' : 'justify-start bg-stone-300 dark:bg-slate-600'
       }`}
     >
-      <span className={`inline-block size-4 rounded-full bg-white shadow transition-transform ${on ? 'translate-x-4.5' : 'translate-x-0.5'}`} />
+      <span className="inline-block size-4 rounded-full bg-white shadow" />
     </button>
   );
 }

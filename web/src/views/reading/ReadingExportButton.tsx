@@ -2,7 +2,7 @@
 import { useState } from 'react';
 import { buttonSecondary } from '../widgets/ui';
 import { readingFileName, readingPlainText, type ReadingDocument } from './readingText';
-import { saveTextFile } from './saveTextFile';
+import { saveTextFile } from '../../host/files';
 
 export const EXPORT_DONE = '鑑定文をテキストファイルに書き出しました';
 export const exportFailed = (failure: unknown) =>

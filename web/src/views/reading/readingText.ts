@@ -1,5 +1,6 @@
 // The reading as one plain text: the 鑑定文 chapter, then the 総合診断 chapter, each section with
 // its heading and its paragraphs one per line, sections apart by a blank line.
+import { dateStamp } from '../../host/files';
 import type { ExtraSection, ReadingText } from './readingModel';
 
 export interface ReadingDocument {
@@ -9,11 +10,6 @@ export interface ReadingDocument {
   sogo: readonly ReadingText[];
   sogoExtra: readonly ExtraSection[];
 }
-
-const pad2 = (n: number) => String(n).padStart(2, '0');
-
-/** The local date as YYYYMMDD. */
-export const dateStamp = (now: Date = new Date()) => `${now.getFullYear()}${pad2(now.getMonth() + 1)}${pad2(now.getDate())}`;
 
 /** "山田様", or "お客様" for a chart without a name. */
 const addressed = (name: string) => (name.trim() === '' ? 'お客様' : `${name.trim()}様`);

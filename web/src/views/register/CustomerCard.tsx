@@ -7,8 +7,10 @@ import { tagsFor } from '../../storage/schoolTags';
 import { openAsClient, sendAsPartner } from './openClient';
 import { buttonDanger, buttonSecondary, field, muted } from '../widgets/ui';
 
+let japaneseDate: Intl.DateTimeFormat | null = null;
+
 /** A registration instant as the local date in Japanese form, such as 2024/5/1. */
-export const registeredOn = (createdAt: number) => new Date(createdAt).toLocaleDateString('ja-JP');
+export const registeredOn = (createdAt: number) => (japaneseDate ??= new Intl.DateTimeFormat('ja-JP')).format(createdAt);
 
 export const genderLabel = (gender: string) => (gender === 'male' ? '男性' : '女性');
 

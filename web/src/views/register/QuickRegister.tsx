@@ -15,7 +15,8 @@ import { Section } from '../widgets/Section';
 import { buttonPrimary, field, muted } from '../widgets/ui';
 
 const REGISTERED_NOTICE_MS = 2500;
-export const CARD_BATCH = 30;
+// The list shows about two cards; a few more are drawn ahead of the scroll.
+export const CARD_BATCH = 8;
 const compactField =
   'rounded-lg border border-stone-300 bg-white px-2 py-1.5 text-sm text-slate-900 dark:border-slate-700 dark:bg-slate-950 dark:text-slate-100';
 

@@ -21,7 +21,8 @@ import {
   type TableColumn,
   type TableSort,
 } from './registerOrder';
-import { useRegisterTransfer } from './registerTransfer';
+import { ImportConfirmBar, RegisterTransferButtons } from './RegisterTransferButtons';
+import { useRegisterTransfer } from './useRegisterTransfer';
 import { StemFilter } from './StemFilter';
 import { ConfirmButton } from '../widgets/ConfirmButton';
 import { useFlashNotice } from '../widgets/FlashNotice';
@@ -30,11 +31,17 @@ import { buttonSecondary, muted } from '../widgets/ui';
 
 const NOTICE_MS = 4000;
 const COLUMN_COUNT = 10;
+// The memo takes what is left (at least 10 rem with the table's minimum width); the actions fit the
+// armed delete label.
+const COLUMN_WIDTHS = ['7rem', '7.5rem', '3rem', '3rem', '5.5rem', '4.5rem', '6.5rem', '6rem', undefined, '12.5rem'];
 const compactField =
   'rounded-lg border border-stone-300 bg-white px-2 py-1.5 text-sm text-slate-900 dark:border-slate-700 dark:bg-slate-950 dark:text-slate-100';
 const smallButton = `${buttonSecondary} px-2 py-0.5 text-xs`;
 const smallDanger = 'rounded-lg bg-rose-600 px-2 py-0.5 text-xs font-semibold text-white hover:bg-rose-500';
 const cell = 'px-2 whitespace-nowrap';
+
+let schools: { id: string; label: string }[] | null = null;
+const schoolLabelOf = (id: string) => (schools ??= schoolRegistry().map(({ id, label }) => ({ id, label }))).find((s) => s.id === id)?.label ?? id;
 
 const lastOf = (dates: string[] | undefined) => (dates && dates.length > 0 ? dates[dates.length - 1] : null);
 
@@ -46,16 +53,16 @@ const Row = memo(function Row({ record, position, schoolId }: { record: Customer
       style={{ height: ROW_HEIGHT }}
       className={`border-b border-stone-100 dark:border-slate-800 ${position % 2 === 1 ? 'bg-stone-50 dark:bg-slate-800/40' : ''}`}
     >
-      <td className={`${cell} max-w-[12rem] truncate font-medium`} title={record.name}>
+      <td className={`${cell} truncate font-medium`} title={record.name}>
         {record.name}
       </td>
-      <td className={`${cell} tabular-nums`}>
+      <td className={`${cell} truncate tabular-nums`}>
         {record.birthday}
         {record.birthtime && <small className={`ml-1 ${muted}`}>{record.birthtime}</small>}
       </td>
       <td className={cell}>{genderLabel(record.gender)}</td>
       <td className={`${cell} text-center font-serif`}>{tag.nikkan}</td>
-      <td className={`${cell} max-w-[10rem] truncate`} title={tag.kakuryoku.join('・')}>
+      <td className={`${cell} truncate`} title={tag.kakuryoku.join('・')}>
         {tag.kakuryoku.length > 0 ? tag.kakuryoku.join('・') : '—'}
       </td>
       <td className={`${cell} text-right tabular-nums`}>{record.kanteiDates?.length ?? 0}</td>
@@ -143,10 +150,9 @@ export function RegisterTable() {
   );
   const shown = useMemo(() => tableOrder(filtered, sort, schoolId), [filtered, sort, schoolId]);
   const rows = rowWindow(view.scrollTop, view.height, shown.length);
-  const schoolLabel = useMemo(() => schoolRegistry().find((s) => s.id === schoolId)?.label ?? schoolId, [schoolId]);
+  const schoolLabel = schoolLabelOf(schoolId);
   const onSort = useCallback((column: TableColumn) => setSort((current) => nextTableSort(current, column)), []);
 
-  const busy = transfer?.busy ?? false;
   const header = (column: TableColumn, text: string) => <SortHeader column={column} text={text} sort={sort} onSort={onSort} />;
 
   return (
@@ -174,33 +180,7 @@ export function RegisterTable() {
         </label>
         <span className={`text-sm tabular-nums ${muted}`}>{`${shown.length} / ${records.length} 件`}</span>
         <div className="ml-auto flex gap-2">
-          <button
-            type="button"
-            className={buttonSecondary}
-            title="Excelで開けるCSVファイルに書き出します"
-            disabled={!transfer || busy || records.length === 0}
-            onClick={() => transfer?.exportCsv()}
-          >
-            CSV書き出し
-          </button>
-          <button
-            type="button"
-            className={buttonSecondary}
-            title="全項目を無劣化で保存するJSONバックアップ（復元用の正本）"
-            disabled={!transfer || busy || records.length === 0}
-            onClick={() => transfer?.backup()}
-          >
-            バックアップ
-          </button>
-          <button
-            type="button"
-            className={buttonSecondary}
-            title="CSV / JSONバックアップを取り込みます（既存IDは上書き）"
-            disabled={!transfer || busy}
-            onClick={() => transfer?.chooseImport()}
-          >
-            {busy ? '取込中…' : '取り込み'}
-          </button>
+          <RegisterTransferButtons transfer={transfer} />
         </div>
       </div>
       {notice !== null && (
@@ -208,7 +188,11 @@ export function RegisterTable() {
           {notice}
         </p>
       )}
-      {transfer?.pending}
+      {transfer.confirmation !== null && (
+        <div className="mt-3">
+          <ImportConfirmBar transfer={transfer} />
+        </div>
+      )}
       {error !== null && (
         <p role="alert" className="mt-3 text-sm text-rose-600 dark:text-rose-300">
           {error}
@@ -219,8 +203,19 @@ export function RegisterTable() {
           {`流派タグを準備中… ${migrating.done} / ${migrating.total} 件（バックグラウンド処理のため操作は継続できます）`}
         </p>
       )}
-      <div ref={scroller} onScroll={onScroll} className="mt-4 max-h-[70vh] overflow-auto rounded-lg border border-stone-200 dark:border-slate-800">
-        <table className="w-full border-collapse text-sm text-slate-800 dark:text-slate-200">
+      {/* Contained, so rows scrolling into view are laid out and painted without the rest of the page. */}
+      <div
+        ref={scroller}
+        onScroll={onScroll}
+        className="mt-4 max-h-[70vh] overflow-auto rounded-lg border border-stone-200 [contain:content] dark:border-slate-800"
+      >
+        {/* Fixed columns: rows coming into view neither shift the columns nor make the table measure them. */}
+        <table className="w-full min-w-[65.5rem] table-fixed border-collapse text-sm text-slate-800 dark:text-slate-200">
+          <colgroup>
+            {COLUMN_WIDTHS.map((width, i) => (
+              <col key={i} style={width ? { width } : undefined} />
+            ))}
+          </colgroup>
           <thead className="sticky top-0 z-10 bg-stone-100 text-xs text-slate-600 dark:bg-slate-800 dark:text-slate-300">
             <tr>
               {header('name', '氏名')}

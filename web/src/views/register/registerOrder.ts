@@ -20,12 +20,14 @@ const lastDate = (record: CustomerRecord): string | null => {
 
 let japanese: Intl.Collator | null = null;
 
-/** The quick register's order of a search result (which comes newest first). */
-export function quickOrder(records: readonly CustomerRecord[], sort: QuickSort): CustomerRecord[] {
+/**
+ * The quick register's order of a search result. The result already comes newest first, so that
+ * order is handed back as it is.
+ */
+export function quickOrder(records: readonly CustomerRecord[], sort: QuickSort): readonly CustomerRecord[] {
+  if (sort === 'newest') return records;
   const list = [...records];
   switch (sort) {
-    case 'newest':
-      return list.sort((a, b) => b.createdAt - a.createdAt);
     case 'oldest':
       return list.sort((a, b) => a.createdAt - b.createdAt);
     case 'name': {
@@ -86,7 +88,9 @@ function sortValue(record: CustomerRecord, column: TableColumn, schoolId: string
  * the order given. A client without a day stem counts as −1 and one without readings as the empty
  * text, so both come first when ascending.
  */
-export function tableOrder(records: readonly CustomerRecord[], sort: TableSort, schoolId: string | null): CustomerRecord[] {
+export function tableOrder(records: readonly CustomerRecord[], sort: TableSort, schoolId: string | null): readonly CustomerRecord[] {
+  // The search result is already newest first; sorting it again would change nothing.
+  if (sort.column === 'createdAt' && !sort.ascending) return records;
   const keyed = records.map((record, at) => ({ record, at, value: sortValue(record, sort.column, schoolId) }));
   const sign = sort.ascending ? 1 : -1;
   keyed.sort((a, b) => (a.value < b.value ? -sign : a.value > b.value ? sign : a.at - b.at));

@@ -13,6 +13,8 @@ const INTRO =
   '全顧客の鑑定書に載る共通コーナー（テンプレート）をここで管理します。 特定の顧客だけに載せたい内容は、その顧客を開いた状態で各タブの 「＋ ◯◯様専用の鑑定結果を追加」から追加してください' +
   '。 長文はPDFで自動的にページを跨いで印字されます。';
 
+const PLACEHOLDER = 'placeholder:text-slate-400 dark:placeholder:text-slate-600';
+
 const TARGETS = Object.keys(CUSTOM_SECTION_TARGET_LABELS) as CustomSectionTarget[];
 
 interface Form {
@@ -70,7 +72,7 @@ export function CustomSectionEditor() {
           id={titleId}
           type="text"
           autoComplete="off"
-          className={field}
+          className={`${field} ${PLACEHOLDER}`}
           placeholder="セクションのタイトル（例: 今月のラッキーアイテム）"
           value={form.title}
           onChange={(event) => setForm({ ...form, title: event.target.value })}
@@ -81,7 +83,7 @@ export function CustomSectionEditor() {
         <textarea
           id={bodyId}
           rows={4}
-          className={field}
+          className={`${field} ${PLACEHOLDER}`}
           placeholder="本文（改行で段落を区切れます）"
           value={form.body}
           onChange={(event) => setForm({ ...form, body: event.target.value })}

@@ -36,7 +36,7 @@ function TermRow({ term }: { term: TermDefinition }) {
   };
 
   return (
-    <div className="grid grid-cols-[minmax(8rem,1fr)_minmax(10rem,1.4fr)_auto] items-center gap-3 border-b border-stone-100 py-2 last:border-b-0 dark:border-slate-800">
+    <div className="grid grid-cols-[9rem_minmax(8rem,1fr)_3.5rem] items-center gap-3 border-b border-stone-100 py-2 dark:border-slate-800">
       <label htmlFor={id} className="flex flex-col">
         <span className={changed ? 'text-slate-400 line-through dark:text-slate-500' : 'text-slate-800 dark:text-slate-100'}>
           {term.defaultLabel}
@@ -47,13 +47,13 @@ function TermRow({ term }: { term: TermDefinition }) {
         id={id}
         type="text"
         autoComplete="off"
-        className={field}
+        className={`${field} placeholder:text-slate-400 dark:placeholder:text-slate-600`}
         placeholder={`標準: ${term.defaultLabel}`}
         value={draft}
         onChange={(event) => setDraft(event.target.value)}
         onBlur={leave}
       />
-      <span className="w-14 text-right">
+      <span className="text-right">
         {changed && (
           <span className="rounded-full bg-amber-100 px-2 py-0.5 text-xs font-semibold text-amber-800 dark:bg-amber-400/15 dark:text-amber-300">
             変更中
@@ -84,11 +84,13 @@ export function TermEditor() {
         <fieldset key={group} className="flex flex-col">
           <legend className="mb-1 font-semibold text-slate-700 dark:text-slate-200">{heading}</legend>
           {note && <p className={`mb-2 text-xs ${muted}`}>{note}</p>}
-          {terms
-            .filter((term) => term.group === group)
-            .map((term) => (
-              <TermRow key={term.key} term={term} />
-            ))}
+          <div className="grid gap-x-8 lg:grid-cols-2">
+            {terms
+              .filter((term) => term.group === group)
+              .map((term) => (
+                <TermRow key={term.key} term={term} />
+              ))}
+          </div>
         </fieldset>
       ))}
       <p className={`text-xs ${muted}`}>{FOOTER}</p>
