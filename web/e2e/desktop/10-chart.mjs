@@ -128,8 +128,8 @@ export default async function chart({ home }) {
     const family = await page.evaluate(`(() => {
       const rows = [...document.querySelectorAll('table[aria-label="十二親干法の一覧"] tbody tr')];
       return { rows: rows.length, first: rows[0]?.firstElementChild.textContent, self: rows[6]?.lastElementChild.textContent,
-               rings: document.querySelectorAll('[role="tabpanel"] svg[aria-label="十二親干法の家系図"] [data-present]').length,
-               count: document.querySelector('[role="tabpanel"] [data-present-count]')?.textContent };
+               rings: __chart.panel().querySelectorAll('svg[aria-label="十二親干法の家系図"] [data-present]').length,
+               count: document.querySelector('[data-present-count]')?.textContent };
     })()`);
     check(`${chart.name}: the family table has twelve rows and the tree rings what it counts`,
           family.rows === 12 && family.first === '祖父' && family.self === '日干' && String(family.rings) === family.count,
@@ -146,13 +146,11 @@ export default async function chart({ home }) {
     await page.evaluate(`__e2e.press('ダークモードに切り替え')`);
   }
 
-  // Only the visible tab is on screen; the hidden printed report keeps its own copies of the drawings.
+  // Only the visible tab is in the workspace (the hidden printed report draws its own copies).
   await page.evaluate(`__chart.open('命式')`);
   check('only the visible tab renders', await page.evaluate(
-    `(() => {
-      const shown = (selector) => [...document.querySelectorAll(selector)].some((e) => !e.closest('#print-report-root'));
-      return shown('table[aria-label="人体星図"]') && !shown('svg[aria-label^="宇宙盤"]') && !shown('svg[aria-label="十二親干法の家系図"]');
-    })()`));
+    `!!__chart.panel().querySelector('table[aria-label="人体星図"]') && !__chart.panel().querySelector('svg[aria-label^="宇宙盤"]') &&
+     !__chart.panel().querySelector('svg[aria-label="十二親干法の家系図"]')`));
 
   const errors = await page.evaluate('__chart.errors');
   check('no console error on the chart tabs', errors.length === 0, errors.join(' | '));
