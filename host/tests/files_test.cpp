@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "dialog.hpp"
 #include "files.hpp"
 
 namespace vespera::host {
@@ -96,3 +97,19 @@ TEST_F(SaveTextFile, PlacesThatCannotBeWrittenFail) {
 
 }  // namespace
 }  // namespace vespera::host
+
+TEST(DialogStartPath, BareNamesGoToTheDocumentsFolderAndPathsStay) {
+  const QString documents = QStringLiteral("/home/reader/ドキュメント");
+  const struct {
+    const char* suggested;
+    const char* expected;
+  } cases[] = {
+      {"", "/home/reader/ドキュメント"},
+      {"山田様_鑑定文_20261215.txt", "/home/reader/ドキュメント/山田様_鑑定文_20261215.txt"},
+      {"sub/名簿.csv", "/home/reader/ドキュメント/sub/名簿.csv"},
+      {"/tmp/名簿.csv", "/tmp/名簿.csv"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(vespera::host::dialogStartPath(QString::fromUtf8(c.suggested), documents), QString::fromUtf8(c.expected))
+        << c.suggested;
+}

@@ -1,6 +1,8 @@
 #include "dialog.hpp"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QStandardPaths>
 #include <QStringList>
 
 namespace vespera::host {
@@ -11,7 +13,19 @@ QString text(const Json& options, const char* name) {
   return value ? QString::fromStdString(*value) : QString();
 }
 
+QString startPath(const Json& options) {
+  QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (documents.isEmpty()) documents = QDir::homePath();
+  return dialogStartPath(text(options, "defaultPath"), documents);
+}
+
 }  // namespace
+
+QString dialogStartPath(const QString& defaultPath, const QString& documents) {
+  if (defaultPath.isEmpty()) return documents;
+  if (QDir::isAbsolutePath(defaultPath)) return defaultPath;
+  return QDir(documents).filePath(defaultPath);
+}
 
 QString dialogFilters(const Json& filters) {
   if (!filters.is_array()) return {};
@@ -30,7 +44,7 @@ QString dialogFilters(const Json& filters) {
 
 CommandResult openDialog(QWidget* parent, const Json& options) {
   const QString title = text(options, "title");
-  const QString start = text(options, "defaultPath");
+  const QString start = startPath(options);
   const QString filters = dialogFilters(options.value("filters", Json::array()));
   if (options.value("directory", false)) {
     const QString dir = QFileDialog::getExistingDirectory(parent, title, start);
@@ -48,7 +62,7 @@ CommandResult openDialog(QWidget* parent, const Json& options) {
 }
 
 CommandResult saveDialog(QWidget* parent, const Json& options, SavePaths& savePaths) {
-  const QString file = QFileDialog::getSaveFileName(parent, text(options, "title"), text(options, "defaultPath"),
+  const QString file = QFileDialog::getSaveFileName(parent, text(options, "title"), startPath(options),
                                                     dialogFilters(options.value("filters", Json::array())));
   if (file.isEmpty()) return CommandResult::success(nullptr);
   savePaths.allow(file.toStdString());
