@@ -144,7 +144,7 @@ export function ReadingArticle({ kind, item, client, editor, accentClass = '' }:
     );
   return (
     // Off screen (while the birth data above is typed) the long texts are not laid out at all.
-    <article className="group [contain-intrinsic-size:auto_320px] [content-visibility:auto]" data-reading-key={item.key}>
+    <article className="group [contain-intrinsic-size:320px] [content-visibility:auto]" data-reading-key={item.key}>
       <div className="flex min-h-7 flex-wrap items-center justify-between gap-2">
         <div className="flex flex-wrap items-center gap-2">
           {heading}

@@ -14,7 +14,7 @@ import { SogoView } from './SogoView';
 
 // Long texts below the chart: while they are out of view the page skips their layout, so typing
 // birth data redraws only what is on screen (their last drawn height holds their place).
-const laidOutInView = '[content-visibility:auto] [contain-intrinsic-size:auto_40rem]';
+const laidOutInView = '[content-visibility:auto] [contain-intrinsic-size:40rem]';
 
 export function ReadingSections({ meishiki }: { meishiki: Meishiki }) {
   const client = useActiveClient();
