@@ -164,7 +164,11 @@ export default async function report({ home }) {
       raw.state.pdfTheme = ${JSON.stringify(theme)};
       localStorage.setItem('vespera-fortune-v1', JSON.stringify(raw));
     })()`);
-    // The prose as the page holds it, to find in the PDF.
+    // The prose as the page holds it, to find in the PDF (the report is built just after the chart).
+    for (let i = 0; i < 100; i++) {
+      if (await launchTheme.page.evaluate(`document.getElementById('print-report-root').dataset.reportCurrent === 'true'`)) break;
+      await new Promise((r) => setTimeout(r, 50));
+    }
     const prose = await launchTheme.page.evaluate(
       `[...document.querySelectorAll('#print-report-root [data-page=shukumei] p, #print-report-root [data-page=fortune] p')].map((p) => p.textContent).filter((t) => t.length > 30).slice(0, 3)`,
     );
