@@ -135,7 +135,7 @@ export function tableOrder(
 }
 
 export const ROW_HEIGHT = 44;
-export const ROW_MARGIN = 8;
+export const ROW_MARGIN = 4;
 export const INITIAL_VISIBLE_HEIGHT = 560;
 
 export interface RowWindow {
