@@ -15,6 +15,7 @@ import {
   INITIAL_TABLE_SORT,
   INITIAL_VISIBLE_HEIGHT,
   nextTableSort,
+  prepareTableOrder,
   ROW_HEIGHT,
   rowWindow,
   tableOrder,
@@ -174,6 +175,7 @@ export function RegisterTable() {
     () => searchRecords(records, { query, nikkan, onlyKakuryoku, schoolId }),
     [records, query, nikkan, onlyKakuryoku, schoolId],
   );
+  useEffect(() => prepareTableOrder(records, schoolId), [records, schoolId]);
   const shown = useMemo(() => tableOrder(filtered, sort, schoolId, records), [filtered, sort, schoolId, records]);
   const schoolLabel = schoolLabelOf(schoolId);
   const onSort = useCallback((column: TableColumn) => setSort((current) => nextTableSort(current, column)), []);
