@@ -73,10 +73,10 @@ describe('the quick register order', () => {
 
 describe('the row window', () => {
   it.each([
-    ['top of 1,000 rows', 0, 560, 1000, { first: 0, end: 21, above: 0, below: (1000 - 21) * 44 }],
-    ['scrolled to row 100', 4400, 560, 1000, { first: 92, end: 121, above: 92 * 44, below: (1000 - 121) * 44 }],
-    ['half a row down', 22, 560, 1000, { first: 0, end: 22, above: 0, below: (1000 - 22) * 44 }],
-    ['the bottom of 1,000 rows', 1000 * 44 - 560, 560, 1000, { first: 979, end: 1000, above: 979 * 44, below: 0 }],
+    ['top of 1,000 rows', 0, 560, 1000, { first: 0, end: 17, above: 0, below: (1000 - 17) * 44 }],
+    ['scrolled to row 100', 4400, 560, 1000, { first: 96, end: 117, above: 96 * 44, below: (1000 - 117) * 44 }],
+    ['half a row down', 22, 560, 1000, { first: 0, end: 18, above: 0, below: (1000 - 18) * 44 }],
+    ['the bottom of 1,000 rows', 1000 * 44 - 560, 560, 1000, { first: 983, end: 1000, above: 983 * 44, below: 0 }],
     ['fewer rows than the window', 0, 560, 5, { first: 0, end: 5, above: 0, below: 0 }],
     ['no rows', 0, 560, 0, { first: 0, end: 0, above: 0, below: 0 }],
   ])('%s', (_, scrollTop, height, n, expected) => {

@@ -26,9 +26,9 @@ describe('the register table', () => {
     const many = Array.from({ length: 1000 }, (_, i) => tagged(`c${i}`, ['甲', '甲'], { name: `顧客${i}`, createdAt: i }));
     useRegisterStore.setState({ records: many, status: 'ready' });
     const { container } = render(<RegisterTable />);
-    expect(bodyRows(container)).toHaveLength(21);
+    expect(bodyRows(container)).toHaveLength(17);
     const spacers = [...container.querySelectorAll('tbody tr[aria-hidden="true"]')] as HTMLElement[];
-    expect(spacers.map((s) => s.style.height)).toEqual(['0px', `${(1000 - 21) * 44}px`]);
+    expect(spacers.map((s) => s.style.height)).toEqual(['0px', `${(1000 - 17) * 44}px`]);
     // Newest first, as registered.
     expect(firstCells(container)[0]).toBe('顧客999');
     const scroller = container.querySelector('table')!.parentElement!;
@@ -36,8 +36,8 @@ describe('the register table', () => {
       scroller.scrollTop = 4400;
       fireEvent.scroll(scroller);
     });
-    expect(bodyRows(container)).toHaveLength(121 - 92);
-    expect(firstCells(container)[0]).toBe(`顧客${999 - 92}`);
+    expect(bodyRows(container)).toHaveLength(117 - 96);
+    expect(firstCells(container)[0]).toBe(`顧客${999 - 96}`);
     expect(screen.getByText('1000 / 1000 件')).toBeTruthy();
   });
 

@@ -15,6 +15,7 @@ import {
   INITIAL_TABLE_SORT,
   INITIAL_VISIBLE_HEIGHT,
   nextTableSort,
+  prepareTableOrder,
   ROW_HEIGHT,
   rowWindow,
   tableOrder,
@@ -98,29 +99,56 @@ function SortHeader({ column, text, sort, onSort }: { column: TableColumn; text:
   );
 }
 
-/** Which rows to draw; it changes only when the first or last row in view changes. */
+/**
+ * Which rows to draw; it changes only when the first or last row in view changes. The scroll
+ * position is read on the scroller's own events, so scrolling re-renders the rows and nothing else.
+ */
 function useRowWindow(scroller: React.RefObject<HTMLDivElement | null>) {
   const [view, setView] = useState({ scrollTop: 0, height: INITIAL_VISIBLE_HEIGHT });
-  const update = useCallback((scrollTop: number, height: number) => {
-    setView((old) =>
-      Math.floor(old.scrollTop / ROW_HEIGHT) === Math.floor(scrollTop / ROW_HEIGHT) &&
-      Math.ceil((old.scrollTop + old.height) / ROW_HEIGHT) === Math.ceil((scrollTop + height) / ROW_HEIGHT)
-        ? old
-        : { scrollTop, height },
-    );
-  }, []);
   useEffect(() => {
     const element = scroller.current;
-    if (!element || typeof ResizeObserver === 'undefined') return;
-    const observer = new ResizeObserver(() => update(element.scrollTop, element.clientHeight));
-    observer.observe(element);
-    return () => observer.disconnect();
-  }, [scroller, update]);
-  const onScroll = useCallback(() => {
-    const element = scroller.current;
-    if (element) update(element.scrollTop, element.clientHeight || INITIAL_VISIBLE_HEIGHT);
-  }, [scroller, update]);
-  return { view, onScroll };
+    if (!element) return;
+    // The height comes from the resize observer, so a scroll event reads nothing that needs layout.
+    let height = element.clientHeight || INITIAL_VISIBLE_HEIGHT;
+    const update = () => {
+      const scrollTop = element.scrollTop;
+      setView((old) =>
+        Math.floor(old.scrollTop / ROW_HEIGHT) === Math.floor(scrollTop / ROW_HEIGHT) &&
+        Math.ceil((old.scrollTop + old.height) / ROW_HEIGHT) === Math.ceil((scrollTop + height) / ROW_HEIGHT)
+          ? old
+          : { scrollTop, height },
+      );
+    };
+    const observer =
+      typeof ResizeObserver === 'undefined'
+        ? null
+        : new ResizeObserver((entries) => {
+            height = entries[entries.length - 1].contentRect.height || height;
+            update();
+          });
+    observer?.observe(element);
+    element.addEventListener('scroll', update, { passive: true });
+    update();
+    return () => {
+      observer?.disconnect();
+      element.removeEventListener('scroll', update);
+    };
+  }, [scroller]);
+  return view;
+}
+
+function VisibleRows({ shown, schoolId, scroller }: { shown: readonly CustomerRecord[]; schoolId: string; scroller: React.RefObject<HTMLDivElement | null> }) {
+  const view = useRowWindow(scroller);
+  const rows = rowWindow(view.scrollTop, view.height, shown.length);
+  return (
+    <>
+      <tr aria-hidden="true" style={{ height: rows.above }} />
+      {shown.slice(rows.first, rows.end).map((record, i) => (
+        <Row key={record.id} record={record} position={rows.first + i} schoolId={schoolId} />
+      ))}
+      <tr aria-hidden="true" style={{ height: rows.below }} />
+    </>
+  );
 }
 
 export function RegisterTable() {
@@ -137,7 +165,6 @@ export function RegisterTable() {
   const { notice, flash } = useFlashNotice(NOTICE_MS);
   const transfer = useRegisterTransfer(flash);
   const scroller = useRef<HTMLDivElement>(null);
-  const { view, onScroll } = useRowWindow(scroller);
   const ids = useId();
 
   useEffect(() => {
@@ -148,8 +175,8 @@ export function RegisterTable() {
     () => searchRecords(records, { query, nikkan, onlyKakuryoku, schoolId }),
     [records, query, nikkan, onlyKakuryoku, schoolId],
   );
+  useEffect(() => prepareTableOrder(records, schoolId), [records, schoolId]);
   const shown = useMemo(() => tableOrder(filtered, sort, schoolId, records), [filtered, sort, schoolId, records]);
-  const rows = rowWindow(view.scrollTop, view.height, shown.length);
   const schoolLabel = schoolLabelOf(schoolId);
   const onSort = useCallback((column: TableColumn) => setSort((current) => nextTableSort(current, column)), []);
 
@@ -206,7 +233,6 @@ export function RegisterTable() {
       {/* Contained, so rows scrolling into view are laid out and painted without the rest of the page. */}
       <div
         ref={scroller}
-        onScroll={onScroll}
         className="mt-4 max-h-[70vh] overflow-auto rounded-lg border border-stone-200 [contain:content] dark:border-slate-800"
       >
         {/* Fixed columns: rows coming into view neither shift the columns nor make the table measure them. */}
@@ -248,13 +274,7 @@ export function RegisterTable() {
                 </td>
               </tr>
             ) : (
-              <>
-                <tr aria-hidden="true" style={{ height: rows.above }} />
-                {shown.slice(rows.first, rows.end).map((record, i) => (
-                  <Row key={record.id} record={record} position={rows.first + i} schoolId={schoolId} />
-                ))}
-                <tr aria-hidden="true" style={{ height: rows.below }} />
-              </>
+              <VisibleRows shown={shown} schoolId={schoolId} scroller={scroller} />
             )}
           </tbody>
         </table>

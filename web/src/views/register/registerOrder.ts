@@ -104,6 +104,24 @@ function ranksOf(register: readonly CustomerRecord[], column: TableColumn, schoo
   return rank;
 }
 
+const RANKED_COLUMNS: TableColumn[] = ['name', 'birthday', 'gender', 'nikkan', 'kakuryoku', 'kanteiCount', 'lastKantei', 'createdAt'];
+
+/**
+ * Ranks the register's columns one at a time while the page is idle, so the first click on a header
+ * finds its ranks ready. Returns the cancel.
+ */
+export function prepareTableOrder(register: readonly CustomerRecord[], schoolId: string | null): () => void {
+  if (typeof requestIdleCallback === 'undefined') return () => {};
+  let next = 0;
+  let handle = 0;
+  const step = () => {
+    ranksOf(register, RANKED_COLUMNS[next++], schoolId);
+    if (next < RANKED_COLUMNS.length) handle = requestIdleCallback(step);
+  };
+  handle = requestIdleCallback(step);
+  return () => cancelIdleCallback(handle);
+}
+
 /**
  * The table's order: plain less-than of each column's value (texts by code unit), equal values in
  * the order given. A client without a day stem counts as −1 and one without readings as the empty
@@ -135,7 +153,7 @@ export function tableOrder(
 }
 
 export const ROW_HEIGHT = 44;
-export const ROW_MARGIN = 8;
+export const ROW_MARGIN = 4;
 export const INITIAL_VISIBLE_HEIGHT = 560;
 
 export interface RowWindow {
