@@ -71,7 +71,11 @@ export default async function report({ home }) {
   // work stays that of the chart.
   const typing = await launch(home);
   await typing.page.evaluate(PAGE_HELPERS);
-  const pagesOn = await typing.page.evaluate(`document.querySelectorAll('#print-report-root .print-page').length`);
+  // The report is built once the page has gone quiet after start-up.
+  const pagesOn = await typing.page.evaluate(`(async () => {
+    for (let t = 0; t < 100 && !document.querySelector('#print-report-root .print-page'); t++) await new Promise((r) => setTimeout(r, 50));
+    return document.querySelectorAll('#print-report-root .print-page').length;
+  })()`);
   check('the hidden report holds every page while typing', pagesOn === 10, `pages ${pagesOn}`);
   const measured = await typing.page.evaluate(`(async () => {
     const work = [], frames = [];
