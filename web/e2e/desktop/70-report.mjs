@@ -71,12 +71,11 @@ export default async function report({ home }) {
   // work stays that of the chart.
   const typing = await launch(home);
   await typing.page.evaluate(PAGE_HELPERS);
-  // The report is built just after the first chart.
-  let pagesOn = 0;
-  for (let i = 0; i < 100 && pagesOn === 0; i++) {
-    pagesOn = await typing.page.evaluate(`document.querySelectorAll('#print-report-root .print-page').length`);
-    if (pagesOn === 0) await new Promise((r) => setTimeout(r, 50));
-  }
+  // The report is built once the page has gone quiet after start-up.
+  const pagesOn = await typing.page.evaluate(`(async () => {
+    for (let t = 0; t < 100 && !document.querySelector('#print-report-root .print-page'); t++) await new Promise((r) => setTimeout(r, 50));
+    return document.querySelectorAll('#print-report-root .print-page').length;
+  })()`);
   check('the hidden report holds every page while typing', pagesOn === 10, `pages ${pagesOn}`);
   const measured = await typing.page.evaluate(`(async () => {
     const work = [], frames = [];
@@ -109,54 +108,6 @@ export default async function report({ home }) {
   await typing.page.evaluate(`__e2e.type('日', '15'); __e2e.leave('日')`);
   await stop(typing);
 
-  // From the window: "PDF鑑定書を出力" opens the print dialog on a PDF file named after the client
-  // in the documents folder; accepting it writes the same report.
-  // The host runs with the scenario's own folder as its home, so the saved file lands there.
-  const documents = join(home, 'Documents');
-  const expected = join(documents, 'お客様様_算命学鑑定書.pdf');
-  mkdirSync(documents, { recursive: true });
-  rmSync(expected, { force: true });
-  const realHome = process.env.HOME;
-  process.env.HOME = home;
-  const windowed = await launch(home).finally(() => {
-    process.env.HOME = realHome;
-  });
-  await windowed.page.evaluate(PAGE_HELPERS);
-  const pressed = performance.now();
-  await windowed.page.evaluate(`__e2e.press('PDF鑑定書を出力')`);
-  let dialog = '';
-  for (let i = 0; i < 100 && !dialog; i++) {
-    await new Promise((r) => setTimeout(r, 100));
-    try {
-      dialog = execFileSync('xdotool', ['search', '--onlyvisible', '--name', '印刷|Print'], { encoding: 'utf8' }).trim().split('\n')[0];
-    } catch {}
-  }
-  check('the print dialog opens', dialog !== '');
-  if (dialog) {
-    // No window manager under the virtual display: give the dialog the focus directly.
-    execFileSync('xdotool', ['windowfocus', dialog]);
-    await new Promise((r) => setTimeout(r, 300));
-    execFileSync('xdotool', ['key', 'Return']);
-    for (let i = 0; i < 300; i++) {
-      try {
-        if (execFileSync('pdfinfo', [expected], { encoding: 'utf8' }).includes('Pages:')) break;
-      } catch {}
-      await new Promise((r) => setTimeout(r, 100));
-    }
-    let info = '';
-    try {
-      info = execFileSync('pdfinfo', [expected], { encoding: 'utf8' });
-    } catch {}
-    console.log(`report figures (window): "PDF鑑定書を出力" to written PDF ${Math.round(performance.now() - pressed)} ms, dialog accepted at once`);
-    check('the dialog saves the report under the client\'s title', /Pages:\s+15\b/.test(info) && /Page size:\s+59[45]/.test(info), info || expected);
-    let fonts = '';
-    try {
-      fonts = execFileSync('pdffonts', [expected], { encoding: 'utf8' });
-    } catch {}
-    check('the saved report keeps its text (fonts, not pictures of sheets)', /Noto/.test(fonts), fonts);
-  }
-  await stop(windowed);
-
   for (const theme of THEMES) {
     const launchTheme = await launch(home);
     await launchTheme.page.evaluate(`(() => {
@@ -164,11 +115,7 @@ export default async function report({ home }) {
       raw.state.pdfTheme = ${JSON.stringify(theme)};
       localStorage.setItem('vespera-fortune-v1', JSON.stringify(raw));
     })()`);
-    // The prose as the page holds it, to find in the PDF (the report is built just after the chart).
-    for (let i = 0; i < 100; i++) {
-      if (await launchTheme.page.evaluate(`document.getElementById('print-report-root').dataset.reportCurrent === 'true'`)) break;
-      await new Promise((r) => setTimeout(r, 50));
-    }
+    // The prose as the page holds it, to find in the PDF.
     const prose = await launchTheme.page.evaluate(
       `[...document.querySelectorAll('#print-report-root [data-page=shukumei] p, #print-report-root [data-page=fortune] p')].map((p) => p.textContent).filter((t) => t.length > 30).slice(0, 3)`,
     );

@@ -18,6 +18,7 @@ async function start() {
   void loadEngine().catch(() => undefined);
   const vault = await loadTextVault();
   if (vault.ok) await preloadWorkspace().catch(() => undefined);
+  performance.mark?.('vespera-workspace-code');
   const root = document.getElementById('root');
   if (root) createRoot(root).render(<App />);
 }

@@ -307,10 +307,12 @@ export function ReadingReport() {
   useThemeClasses(theme);
 
   const complete = Boolean(shown.bundle?.meishiki && shown.bundle.daiun && shown.bundle.uchuban);
-  useReportFonts(root, shown, mounted && complete && shown === live);
+  useReportFonts(root, shown, (mounted || printing) && complete && shown === live);
   // Before it is built the report is not current; without a chart there is simply nothing to print.
-  if (!mounted || !complete)
-    return <div id={REPORT_ROOT_ID} style={{ display: 'none' }} data-report-current={mounted && shown === live ? 'true' : 'false'} />;
+  // A print that mounts the report builds it in the same render.
+  const built = mounted || printing;
+  if (!built || !complete)
+    return <div id={REPORT_ROOT_ID} style={{ display: 'none' }} data-report-current={built && shown === live ? 'true' : 'false'} />;
   return (
     <div
       ref={root}

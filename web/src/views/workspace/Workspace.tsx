@@ -1,6 +1,6 @@
 // The reader's single screen: header, birth input, quick register, the ten tabs and the footer,
 // with the notice line and the private memo floating above them.
-import { useEffect, useState } from 'react';
+import { useEffect, useLayoutEffect, useState } from 'react';
 import { useChartStore } from '../../storage/chartStore';
 import { useDictionaryStore } from '../../storage/dictionaryStore';
 import { useWorkspaceStore } from '../../storage/workspaceStore';
@@ -9,7 +9,7 @@ import { BirthInputForm } from './BirthInputForm';
 import { FlashNotice, useFlashNotice } from '../widgets/FlashNotice';
 import { PrivateMemo } from './PrivateMemo';
 import { QuickRegister } from '../register/QuickRegister';
-import { ReadingReport } from '../../report/ReadingReport';
+import { DeferredReadingReport } from '../../report/DeferredReadingReport';
 import { Section } from '../widgets/Section';
 import { TabBar } from './TabBar';
 import { TabContent } from './TabContent';
@@ -28,6 +28,9 @@ export default function Workspace() {
 
   // Saved dictionary texts reach the chart as soon as the workspace shows.
   useEffect(() => void useDictionaryStore.getState().load(), []);
+
+  // Committed, before layout and paint: the figures tell React's share from the browser's.
+  useLayoutEffect(() => void performance.mark?.('vespera-workspace-committed'), []);
 
   // The host prints to PDF only once this is set; the mark lets the load time be measured.
   useEffect(() => {
@@ -65,7 +68,7 @@ export default function Workspace() {
       </div>
       <FlashNotice notice={notice} />
       <PrivateMemo />
-      <ReadingReport />
+      <DeferredReadingReport />
     </div>
   );
 }
