@@ -117,7 +117,10 @@ export default async function report({ home }) {
     })()`);
     // The prose as the page holds it, to find in the PDF.
     const prose = await launchTheme.page.evaluate(
-      `[...document.querySelectorAll('#print-report-root [data-page=shukumei] p, #print-report-root [data-page=fortune] p')].map((p) => p.textContent).filter((t) => t.length > 30).slice(0, 3)`,
+      `(async () => {
+        for (let t = 0; t < 100 && !document.querySelector('#print-report-root .print-page'); t++) await new Promise((r) => setTimeout(r, 50));
+        return [...document.querySelectorAll('#print-report-root [data-page=shukumei] p, #print-report-root [data-page=fortune] p')].map((p) => p.textContent).filter((t) => t.length > 30).slice(0, 3);
+      })()`,
     );
     await stop(launchTheme);
 
