@@ -1,20 +1,15 @@
 import { act } from '@testing-library/react';
-import { IDBFactory } from 'fake-indexeddb';
-import { resetBackendChoice } from '../../src/storage/backend';
 import { DEFAULT_INPUT, DEFAULT_SCHOOL_ID, useChartStore } from '../../src/storage/chartStore';
 import type { CustomerRecord } from '../../src/storage/customerRecord';
 import { fallbackBackend } from '../../src/storage/fallbackBackend';
-import { resetTagMigration } from '../../src/storage/migrateSchoolTags';
 import { useRegisterStore } from '../../src/storage/registerStore';
 import { useWorkspaceStore } from '../../src/storage/workspaceStore';
 import { record } from '../storage/records';
+import { freshBrowserRegister } from '../storage/freshRegister';
 
 /** A fresh browser store and stores, the default chart unlinked, on the 命式 tab. */
 export function freshRegister() {
-  resetBackendChoice();
-  resetTagMigration();
-  globalThis.indexedDB = new IDBFactory();
-  useRegisterStore.setState({ records: [], status: 'idle', error: null, migrating: null });
+  freshBrowserRegister();
   useWorkspaceStore.setState({ activeTab: 'meishiki', pendingPartner: null });
   act(() => {
     useChartStore.getState().setInput(DEFAULT_INPUT);

@@ -1,23 +1,17 @@
 import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
-import { IDBFactory } from 'fake-indexeddb';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { resetBackendChoice } from '../../src/storage/backend';
 import { useChartStore } from '../../src/storage/chartStore';
 import { useDictionaryStore } from '../../src/storage/dictionaryStore';
 import { fallbackBackend } from '../../src/storage/fallbackBackend';
-import { resetTagMigration } from '../../src/storage/migrateSchoolTags';
 import { initialPreferences, usePreferencesStore } from '../../src/storage/preferencesStore';
-import { useRegisterStore } from '../../src/storage/registerStore';
 import { fullBackupText, registerBackupText } from '../../src/storage/transfer/backupFile';
 import { BackupPanel } from '../../src/views/settings/BackupPanel';
 import { installFakeHost } from '../fakeHost';
 import { record } from '../storage/records';
+import { freshBrowserRegister } from '../storage/freshRegister';
 
 beforeEach(() => {
-  resetBackendChoice();
-  resetTagMigration();
-  globalThis.indexedDB = new IDBFactory();
-  useRegisterStore.setState({ records: [], status: 'idle', error: null, migrating: null });
+  freshBrowserRegister();
   useDictionaryStore.setState({ overrides: {}, status: 'idle', error: null, storedIn: null });
   usePreferencesStore.setState(initialPreferences());
   useChartStore.getState().setTone('standard');

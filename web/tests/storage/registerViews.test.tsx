@@ -1,20 +1,15 @@
 import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
-import { IDBFactory } from 'fake-indexeddb';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import { resetBackendChoice } from '../../src/storage/backend';
 import { DEFAULT_INPUT, useChartStore } from '../../src/storage/chartStore';
 import { fallbackBackend } from '../../src/storage/fallbackBackend';
-import { resetTagMigration } from '../../src/storage/migrateSchoolTags';
 import { useRegisterStore } from '../../src/storage/registerStore';
 import { QuickRegister } from '../../src/views/register/QuickRegister';
 import { LinkedClientBanner } from '../../src/views/workspace/LinkedClientBanner';
 import { record } from './records';
+import { freshBrowserRegister } from './freshRegister';
 
 beforeEach(() => {
-  resetBackendChoice();
-  resetTagMigration();
-  globalThis.indexedDB = new IDBFactory();
-  useRegisterStore.setState({ records: [], status: 'idle', error: null, migrating: null });
+  freshBrowserRegister();
   act(() => useChartStore.getState().setInput({ ...DEFAULT_INPUT, name: '山田' }));
 });
 

@@ -1,16 +1,14 @@
 import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
-import { IDBFactory } from 'fake-indexeddb';
 import { useState } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { resetBackendChoice } from '../../src/storage/backend';
 import { fallbackBackend } from '../../src/storage/fallbackBackend';
-import { resetTagMigration } from '../../src/storage/migrateSchoolTags';
 import { useRegisterStore } from '../../src/storage/registerStore';
 import { registerBackupText } from '../../src/storage/transfer/backupFile';
 import { ImportConfirmBar, RegisterTransferButtons } from '../../src/views/register/RegisterTransferButtons';
 import { useRegisterTransfer } from '../../src/views/register/useRegisterTransfer';
 import { installFakeHost } from '../fakeHost';
 import { record } from '../storage/records';
+import { freshBrowserRegister } from '../storage/freshRegister';
 
 /** The register tab's toolbar as the tab mounts it, with its notice line. */
 function Toolbar() {
@@ -26,10 +24,7 @@ function Toolbar() {
 }
 
 beforeEach(() => {
-  resetBackendChoice();
-  resetTagMigration();
-  globalThis.indexedDB = new IDBFactory();
-  useRegisterStore.setState({ records: [], status: 'idle', error: null, migrating: null });
+  freshBrowserRegister();
   vi.spyOn(console, 'warn').mockImplementation(() => undefined);
 });
 afterEach(() => vi.restoreAllMocks());

@@ -1,16 +1,13 @@
-import { IDBFactory } from 'fake-indexeddb';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { resetBackendChoice } from '../../src/storage/backend';
 import { useChartStore } from '../../src/storage/chartStore';
 import { useDictionaryStore } from '../../src/storage/dictionaryStore';
 import { fallbackBackend } from '../../src/storage/fallbackBackend';
-import { resetTagMigration } from '../../src/storage/migrateSchoolTags';
 import { initialPreferences, usePreferencesStore } from '../../src/storage/preferencesStore';
-import { useRegisterStore } from '../../src/storage/registerStore';
 import { parseBackupFile, type BackupPlan } from '../../src/storage/transfer/backupFile';
 import { applyBackup, restoreResult } from '../../src/storage/transfer/restore';
 import { exportFullBackup, storeRestoreTarget } from '../../src/storage/transfer/storeActions';
 import { record } from '../storage/records';
+import { freshBrowserRegister } from '../storage/freshRegister';
 
 /** Files offered as downloads (the path outside the desktop program), read back as text. */
 function downloads() {
@@ -26,10 +23,7 @@ function downloads() {
 }
 
 beforeEach(() => {
-  resetBackendChoice();
-  resetTagMigration();
-  globalThis.indexedDB = new IDBFactory();
-  useRegisterStore.setState({ records: [], status: 'idle', error: null, migrating: null });
+  freshBrowserRegister();
   useDictionaryStore.setState({ overrides: {}, status: 'idle', error: null, storedIn: null });
   usePreferencesStore.setState(initialPreferences());
   useChartStore.getState().setTone('standard');

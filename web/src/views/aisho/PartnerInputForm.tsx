@@ -1,10 +1,9 @@
 // The partner's birth data. Every change replaces the whole input at once; the screen recomputes.
 import { useId } from 'react';
 import type { ChartInput, Gender } from '../../engine';
+import { BirthTimeFieldset } from '../widgets/BirthTimeFieldset';
 import { NumericField } from '../widgets/NumericField';
 import { field, fieldLabel } from '../widgets/ui';
-
-const NOON = { hour: 12, minute: 0 };
 
 interface PartnerInputFormProps {
   input: ChartInput;
@@ -58,51 +57,7 @@ export function PartnerInputForm({ input, onChange }: PartnerInputFormProps) {
           <option value="female">女性</option>
         </select>
       </div>
-      <fieldset className="col-span-2 flex flex-col gap-1">
-        <legend className={fieldLabel}>出生時刻</legend>
-        <div className="mt-1 flex items-center gap-2">
-          <input
-            id={id('unknown-time')}
-            type="checkbox"
-            className="size-4 accent-amber-500"
-            checked={time === null}
-            onChange={(event) => {
-              const unknown = event.target.checked;
-              onChange((current) => ({ ...current, time: unknown ? null : NOON }));
-            }}
-          />
-          <label htmlFor={id('unknown-time')} className="text-sm text-slate-700 dark:text-slate-200">
-            不明
-          </label>
-          {time !== null && (
-            <div className="flex items-center gap-1">
-              <NumericField
-                id={id('hour')}
-                label="時"
-                hideLabel
-                className="w-16"
-                value={time.hour}
-                min={0}
-                max={23}
-                onValue={(hour) => onChange((current) => ({ ...current, time: { hour, minute: current.time?.minute ?? 0 } }))}
-              />
-              <span aria-hidden="true" className="text-slate-500">
-                :
-              </span>
-              <NumericField
-                id={id('minute')}
-                label="分"
-                hideLabel
-                className="w-16"
-                value={time.minute}
-                min={0}
-                max={59}
-                onValue={(minute) => onChange((current) => ({ ...current, time: { hour: current.time?.hour ?? 12, minute } }))}
-              />
-            </div>
-          )}
-        </div>
-      </fieldset>
+      <BirthTimeFieldset id={id} legend="出生時刻" className="col-span-2" time={time} onChange={onChange} />
     </div>
   );
 }

@@ -1,6 +1,6 @@
 // The settings' switches of the eight 総合診断 modules: which ones the screen and the report show,
 // with a first-paragraph preview of each, and the reset of a legacy common module text.
-import { useMemo } from 'react';
+import { useDeferredValue, useMemo } from 'react';
 import { resolveFortuneItem, type AgeDisplayMode, type FortuneContext } from '../../engine';
 import { useChartStore } from '../../storage/chartStore';
 import { PAGE_START_YEAR } from '../../storage/pageStart';
@@ -39,7 +39,8 @@ export function OutputSelectionPanel() {
   const ageDisplayMode = usePreferencesStore((s) => s.ageDisplayMode) as AgeDisplayMode;
   const { setOutputEnabled, setAllOutputs, resetCustomText } = usePreferencesStore.getState();
   const tone = useChartStore((s) => s.tone);
-  const meishiki = useChartStore((s) => s.bundle?.meishiki ?? null);
+  // The previews follow the chart one render later, so a keystroke's own redraw does not resolve eight modules.
+  const meishiki = useDeferredValue(useChartStore((s) => s.bundle?.meishiki ?? null));
   const replace = useReplaceTerms();
   const today = useToday();
   const modules = diagnosisModules();

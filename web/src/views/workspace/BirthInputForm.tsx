@@ -4,10 +4,9 @@ import { useId, useMemo } from 'react';
 import { schoolRegistry, type ChartInput, type Gender } from '../../engine';
 import { DEFAULT_SCHOOL_ID, useChartStore } from '../../storage/chartStore';
 import { LinkedClientBanner } from './LinkedClientBanner';
+import { BirthTimeFieldset } from '../widgets/BirthTimeFieldset';
 import { NumericField } from '../widgets/NumericField';
 import { field, fieldLabel } from '../widgets/ui';
-
-const NOON = { hour: 12, minute: 0 };
 
 export function BirthInputForm() {
   const input = useChartStore((s) => s.input);
@@ -26,8 +25,6 @@ export function BirthInputForm() {
   };
   const setDate = (part: 'year' | 'month' | 'day') => (value: number) =>
     update((current) => ({ ...current, date: { ...current.date, [part]: value } }));
-  const setTime = (part: 'hour' | 'minute') => (value: number) =>
-    update((current) => ({ ...current, time: { ...(current.time ?? NOON), [part]: value } }));
 
   const time = input.time ?? null;
   const shownSchool = schools.some((school) => school.id === schoolId) ? schoolId : DEFAULT_SCHOOL_ID;
@@ -103,54 +100,14 @@ export function BirthInputForm() {
             <option value="male">男性</option>
           </select>
         </div>
-        <fieldset className="col-span-2 flex flex-col gap-1 sm:col-span-5">
-          <legend className={fieldLabel}>出生時刻（節入り日の境界判定に使用）</legend>
-          <div className="mt-1 flex items-center gap-2">
-            <input
-              id={id('unknown-time')}
-              type="checkbox"
-              className="size-4 accent-amber-500"
-              checked={time === null}
-              disabled={locked}
-              onChange={(event) => {
-                const unknown = event.target.checked;
-                update((current) => ({ ...current, time: unknown ? null : NOON }));
-              }}
-            />
-            <label htmlFor={id('unknown-time')} className="text-sm text-slate-700 dark:text-slate-200">
-              不明
-            </label>
-            {time !== null && (
-              <div className="flex items-center gap-1">
-                <NumericField
-                  id={id('hour')}
-                  label="時"
-                  hideLabel
-                  className="w-16"
-                  value={time.hour}
-                  min={0}
-                  max={23}
-                  disabled={locked}
-                  onValue={setTime('hour')}
-                />
-                <span aria-hidden="true" className="text-slate-500">
-                  :
-                </span>
-                <NumericField
-                  id={id('minute')}
-                  label="分"
-                  hideLabel
-                  className="w-16"
-                  value={time.minute}
-                  min={0}
-                  max={59}
-                  disabled={locked}
-                  onValue={setTime('minute')}
-                />
-              </div>
-            )}
-          </div>
-        </fieldset>
+        <BirthTimeFieldset
+          id={id}
+          legend="出生時刻（節入り日の境界判定に使用）"
+          className="col-span-2 sm:col-span-5"
+          time={time}
+          disabled={locked}
+          onChange={update}
+        />
         <div className="col-span-2 flex flex-col gap-1 sm:col-span-4">
           <label htmlFor={id('school')} className={fieldLabel}>
             流派
