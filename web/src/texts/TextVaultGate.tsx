@@ -1,6 +1,6 @@
 // Holds the application back until the reading texts are installed; outside the desktop host
 // it can never open.
-import { useCallback, useEffect, useRef, useState, type ReactNode } from 'react';
+import { useCallback, useEffect, useLayoutEffect, useRef, useState, type ReactNode } from 'react';
 import { loadTextVault, vaultInstalled } from './loadTextVault';
 
 type GateStatus = { status: 'loading' } | { status: 'ready' } | { status: 'error'; message: string };
@@ -45,8 +45,9 @@ export function TextVaultGate({ children }: { children: ReactNode }) {
 }
 
 function GateError({ message, onRetry }: { message: string; onRetry: () => void }) {
-  // The host's PDF printing waits for this mark; an error page is a finished page too.
-  useEffect(() => {
+  // The host's PDF printing waits for this mark; an error page is a finished page too. Set during
+  // the commit that shows the page, so nothing can see the page without the mark.
+  useLayoutEffect(() => {
     document.documentElement.dataset.vesperaReady = 'true';
   }, []);
   return (
