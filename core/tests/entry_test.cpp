@@ -98,5 +98,52 @@ TEST(Entry, ChartCommandsRecomputeFromTheBirth) {
   EXPECT_EQ(callWith({{"cmd", "replaceTerms"}, {"args", {{"text", "貫索星と貫索"}, {"pairs", pairs["ok"]}}}})["ok"], "自立星と自立星");
 }
 
+// An unknown school is a reader mistake the chart commands answer beside a null chart, and it is
+// named before anything about the birth (here a thirteenth month).
+TEST(Entry, ChartCommandsRejectAnUnknownSchoolAlike) {
+  struct Case { const char* cmd; const char* chart; json input; };
+  const json badMonth = {{"date", {{"year", 1990}, {"month", 13}, {"day", 1}}}, {"gender", "female"}};
+  const Case cases[] = {{"computeBundle", "bundle", kDefaultInput},
+                        {"computePartnerChart", "meishiki", kDefaultInput},
+                        {"computeBundle", "bundle", badMonth},
+                        {"computePartnerChart", "meishiki", badMonth}};
+  for (const Case& c : cases) {
+    const json r = callWith({{"cmd", c.cmd}, {"args", {{"input", c.input}, {"schoolId", "nowhere"}, {"nenunStartYear", 2025}}}});
+    ASSERT_TRUE(r.contains("ok")) << c.cmd << " " << r.dump();
+    EXPECT_TRUE(r["ok"][c.chart].is_null()) << c.cmd;
+    EXPECT_EQ(r["ok"]["error"], "未知の流派です: nowhere") << c.cmd;
+  }
+  const json known = callWith({{"cmd", "computePartnerChart"}, {"args", {{"input", kDefaultInput}, {"schoolId", "shugakuin"}}}});
+  EXPECT_EQ(known["ok"]["meishiki"]["schoolId"], "shugakuin");
+}
+
+// Every integer argument is read the same way: a fraction, a numeral in a string or a number past
+// int is refused with one message naming the argument, never truncated.
+TEST(Entry, IntegerArgumentsAreRefusedAlikeWhenNotWhole) {
+  const json chart = {{"input", kDefaultInput}, {"schoolId", "takao-standard"}};
+  struct Case { const char* cmd; json args; const char* badName; };
+  const Case cases[] = {
+      {"yearFortuneRows", {{"firstYear", 2025}, {"count", 1.5}}, "count"},
+      {"monthFortuneRows", {{"year", 2025}, {"firstMonth", "3"}, {"count", 2}}, "firstMonth"},
+      {"dayFortuneRows", {{"date", {{"year", 2025}, {"month", 2}, {"day", 27.5}}}, {"count", 2}}, "day"},
+      {"monthCalendar", {{"year", 2025}, {"month", 1.5}}, "month"},
+      {"monthCalendar", {{"month", 6}}, "year"},
+      {"displayAge", {{"year", 2025.25}, {"civilBirthYear", 1990}, {"setsunen", 1990}}, "year"},
+      {"phaseRelation", {{"a", 1}, {"b", 1e12}}, "b"},
+      {"dayCardReading", {{"relations", json::array()}, {"dayStem", 3.5}}, "dayStem"},
+      {"computeBundle", {{"nenunStartYear", 2025.5}}, "nenunStartYear"},
+  };
+  for (const Case& c : cases) {
+    json args = chart;
+    args.update(c.args);
+    EXPECT_EQ(callWith({{"cmd", c.cmd}, {"args", args}})["error"], std::string(c.badName) + " は整数で指定してください")
+        << c.cmd;
+  }
+  EXPECT_EQ(callWith({{"cmd", "displayAges"}, {"args", {{"years", {1990, 1990.5}}, {"civilBirthYear", 1990}, {"setsunen", 1990}}}})["error"],
+            "years は整数の配列で指定してください");
+  // A whole number written with a fraction part is still whole.
+  EXPECT_EQ(callWith({{"cmd", "displayAge"}, {"args", {{"year", 2025.0}, {"civilBirthYear", 1990}, {"setsunen", 1989}}}})["ok"], 35);
+}
+
 }  // namespace
 }  // namespace vespera
