@@ -186,13 +186,9 @@ FortuneText resolveFortuneModule(std::string_view moduleId, const FortuneContext
   const FortuneModuleInfo* info = findFortuneModule(moduleId);
   if (!info) return FortuneText{};
   if (info->hasBuilder) {
-    try {
-      if (moduleId == "lifeBiorhythm") return lifeBiorhythm(context, tone);
-      if (moduleId == "keyPersons") return keyPersons(context, tone);
-      return majorTurningPoints(context, tone);
-    } catch (const std::exception&) {
-      return moduleFallback(moduleId);
-    }
+    if (moduleId == "lifeBiorhythm") return lifeBiorhythm(context, tone);
+    if (moduleId == "keyPersons") return keyPersons(context, tone);
+    return majorTurningPoints(context, tone);
   }
   const std::optional<std::string> key = moduleSelectionKey(moduleId, context);
   if (!key) return moduleFallback(moduleId);

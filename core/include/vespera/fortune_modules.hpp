@@ -94,7 +94,8 @@ ResolvedFortuneItem resolveFortuneItem(std::string_view moduleId, const FortuneC
 // Module ids in module order whose output setting is on; a module without a setting is on.
 std::vector<std::string> enabledModuleIds(const std::map<std::string, bool, std::less<>>& outputSettings);
 
-// The three modules written from chart facts. They throw when the context is incomplete.
+// The three modules written from chart facts. A context that lacks the facts they read (no chart,
+// a guardian that is no stem, no calm closing in the texts) gives the module's fallback text.
 FortuneText lifeBiorhythm(const FortuneContext& context, Tone tone);
 FortuneText keyPersons(const FortuneContext& context, Tone tone);
 FortuneText majorTurningPoints(const FortuneContext& context, Tone tone);
