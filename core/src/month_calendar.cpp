@@ -20,18 +20,6 @@ std::string dateString(const GregorianDate& d) {
 
 }  // namespace
 
-GregorianDate gregorianFromDayNumber(long long n) {
-  const long long t = n + 32044;
-  const long long e = floorDiv(4 * t + 3, 146097);
-  const long long a = t - floorDiv(146097 * e, 4);
-  const long long i = floorDiv(4 * a + 3, 1461);
-  const long long o = a - floorDiv(1461 * i, 4);
-  const long long r = floorDiv(5 * o + 2, 153);
-  return GregorianDate{.year = static_cast<int>(100 * e + i - 4800 + r / 10),
-                       .month = static_cast<int>(r + 3 - 12 * (r / 10)),
-                       .day = static_cast<int>(o - floorDiv(153 * r + 2, 5) + 1)};
-}
-
 MonthCalendar monthCalendar(int year, int month, const Meishiki& meishiki) {
   if (month < 1 || month > 12)
     throw EngineError("不正な年月です: " + std::to_string(year) + "-" + std::to_string(month));

@@ -21,6 +21,23 @@ TEST(JstArithmetic, DayNumbersAndMidnights) {
   EXPECT_EQ(jstDayStart(jstInstant(1896, 1, 1, 8, 59)), jstInstant(1896, 1, 1, 0, 0));  // before 1970
 }
 
+// Every day the calendar data covers, walked one at a time: the day numbers follow on without a
+// gap and each converts back to the date it was made from. The expected dates are stepped by
+// daysInMonth, not by either conversion.
+TEST(JstArithmetic, DayNumbersRoundTripOverTheCalendarRange) {
+  GregorianDate expected{1896, 12, 1};
+  const std::int64_t first = julianDayNumber(1896, 12, 1), last = julianDayNumber(2069, 1, 31);
+  for (std::int64_t n = first; n <= last; ++n) {
+    ASSERT_EQ(gregorianFromDayNumber(n), expected) << n;
+    ASSERT_EQ(julianDayNumber(expected.year, expected.month, expected.day), n) << n;
+    if (++expected.day > daysInMonth(expected.year, expected.month)) {
+      expected.day = 1;
+      if (++expected.month > 12) expected = {expected.year + 1, 1, 1};
+    }
+  }
+  EXPECT_EQ(expected, (GregorianDate{2069, 2, 1}));  // the walk reached the end of the range
+}
+
 TEST(PillarIndices, DayYearAndMonth) {
   EXPECT_EQ(dayKanshiIndex(2000, 1, 1), 54);   // 戊午
   EXPECT_EQ(dayKanshiIndex(1990, 6, 15), 47);  // 辛亥

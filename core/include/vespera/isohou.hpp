@@ -34,14 +34,17 @@ inline constexpr std::array<HouiGroup, 4> kHouiGroups{{
     {{11, 0, 1}, "亥子丑の北方"},
 }};
 
-bool isShigou(int branchA, int branchB);
-bool isChu(int branchA, int branchB);
-bool isKokuStems(int stemA, int stemB);
-bool isKangou(int stemA, int stemB);
-bool isKei(int branchA, int branchB);
-bool isGai(int branchA, int branchB);
-bool isHa(int branchA, int branchB);
-// Name of the 三合 group of which the pair is a half (centre plus one end), or nothing.
+// The pair predicates below take branches in [0, 11] (子 … 亥) or stems in [0, 9] (甲 … 癸);
+// each is symmetric in its two arguments.
+bool isShigou(int branchA, int branchB);   // 支合: two different branches summing to 1 mod 12 (子丑, 寅亥 …)
+bool isChu(int branchA, int branchB);      // 対冲: branches six apart (子午, 丑未 …)
+bool isKokuStems(int stemA, int stemB);    // 剋: either stem's phase controls the other's
+bool isKangou(int stemA, int stemB);       // 干合: stems five apart (甲己, 乙庚 …)
+bool isKei(int branchA, int branchB);      // 刑, including the self-punishing pairs (辰辰 …)
+bool isGai(int branchA, int branchB);      // 害
+bool isHa(int branchA, int branchB);       // 破
+// Branches in [0, 11]. Name of the 三合 group of which the pair is a half (centre plus one end),
+// or nothing.
 std::optional<std::string_view> hankaiName(int branchA, int branchB);
 
 struct Relation {
@@ -88,6 +91,7 @@ struct PhaseRelationResult {
 std::string_view phaseRelationKindId(PhaseRelationKind kind);
 std::string_view phaseRelationFromId(PhaseRelationFrom from);
 
+// Phases in [0, 4] (木 火 土 金 水).
 PhaseRelationResult phaseRelation(int phaseA, int phaseB);
 
 struct SoukokuNode {

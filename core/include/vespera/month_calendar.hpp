@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "vespera/isohou.hpp"
+#include "vespera/jst.hpp"  // GregorianDate, gregorianFromDayNumber
 
 namespace vespera {
 
@@ -41,14 +42,5 @@ inline constexpr int kLastNavigableYear = 2068;
 
 // Throws EngineError for a month outside 1–12 or a year outside the navigable range.
 MonthCalendar monthCalendar(int year, int month, const Meishiki& meishiki);
-
-// Day number → Gregorian date, the inverse of julianDayNumber.
-struct GregorianDate {
-  int year = 0;
-  int month = 0;
-  int day = 0;
-  friend bool operator==(const GregorianDate&, const GregorianDate&) = default;
-};
-GregorianDate gregorianFromDayNumber(long long dayNumber);
 
 }  // namespace vespera
