@@ -55,8 +55,8 @@ std::optional<StrongestRelation> strongestRelation(const std::vector<GuestRelati
 std::string dayCardReading(const std::vector<GuestRelation>& relations, int dayStem) {
   const auto strongest = strongestRelation(relations);
   if (!strongest) {
-    const int phase = dayStem >= 0 && dayStem < 10 ? kStemPhase[static_cast<std::size_t>(dayStem)] : -1;
-    return std::string(quietDayText(phase));
+    const bool isStem = dayStem >= 0 && dayStem < 10;
+    return std::string(isStem ? quietDayText(kStemPhase[static_cast<std::size_t>(dayStem)]) : kQuietDayFallback);
   }
   if (const auto text = dayReading(strongest->name, strongest->against)) return strongest->name + "：" + std::string(*text);
   if (strongest->category == "gohou")

@@ -148,5 +148,34 @@ TEST(MajorTurningPoints, LaterRulesWhenNoYearCarriesTenkoku) {
   EXPECT_EQ(label(Tone::gentle).paragraphs.back(), "穏やかな変遷の標準段落。");
 }
 
+// A chart that lacks what a builder reads gives that module's fallback text, through the module
+// resolver and from the builder itself alike.
+TEST(Builders, IncompleteChartsGiveTheFallback) {
+  ChartBundle bundle = defaultBundle(2026);
+  FortuneContext withoutChart = contextOf(bundle, {2026, 6, 15});
+  withoutChart.meishiki = nullptr;
+  ChartBundle strangeStar = defaultBundle(2026);
+  strangeStar.meishiki.yosen.jusei.middle = "貫索星";  // a main star where a 従星 belongs
+  ChartBundle strangeGuardian = defaultBundle(2026);
+  strangeGuardian.meishiki.shugoshin.secondary = "";
+  strangeGuardian.meishiki.shugoshin.primary = "子";  // a branch, not a stem
+
+  using Builder = FortuneText (*)(const FortuneContext&, Tone);
+  struct Case { const char* id; Builder build; FortuneContext context; std::string label; };
+  const Case cases[] = {
+      {"lifeBiorhythm", lifeBiorhythm, withoutChart, ""},  // no fallback installed: the empty text
+      {"keyPersons", keyPersons, withoutChart, "重要人物の既定"},
+      {"majorTurningPoints", majorTurningPoints, withoutChart, "重大転機（既定）"},
+      {"lifeBiorhythm", lifeBiorhythm, contextOf(strangeStar, {2026, 6, 15}), ""},
+      {"keyPersons", keyPersons, contextOf(strangeGuardian, {2026, 6, 15}), "重要人物の既定"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.build(c.context, Tone::gentle), moduleFallback(c.id)) << c.id;
+    EXPECT_EQ(resolveFortuneModule(c.id, c.context).label, c.label) << c.id;
+  }
+  // The same chart with its star restored is read, not replaced by the fallback.
+  EXPECT_NE(lifeBiorhythm(contextOf(bundle, {2026, 6, 15}), Tone::gentle), moduleFallback("lifeBiorhythm"));
+}
+
 }  // namespace
 }  // namespace vespera

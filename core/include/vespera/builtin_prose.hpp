@@ -21,7 +21,8 @@ std::string_view relationPhenomenon(std::string_view kind, std::string_view agai
 // The day reading for the strongest relation of a day, or nothing for a kind without a row.
 std::optional<std::string_view> dayReading(std::string_view kind, std::string_view against);
 
-// The reading of a day without any weighted relation, by the phase (0 木 … 4 水) of its stem.
+// The reading of a day without any weighted relation, by the phase [0, 4] (木 … 水) of its stem;
+// kQuietDayFallback for any other number.
 std::string_view quietDayText(int phase);
 inline constexpr std::string_view kQuietDayFallback =
     "大きな波のない平穏な日。淡々と日課をこなし、英気を養うのに向きます。";
