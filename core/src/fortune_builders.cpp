@@ -237,6 +237,31 @@ TurningPoints findTurningPoints(const Meishiki& m, const FortuneContext& context
   return found;
 }
 
+// The opening paragraphs about this year's marked months, each worded by whether it has passed,
+// is now or is still to come; returns the label's "直近 …／" part (empty for a calm year).
+std::string wordMarkedMonths(const TurningPoints& t, int currentMonth, int ageThisYear, Tone tone,
+                             Paragraphs& paragraphs) {
+  if (t.marks.empty()) {
+    paragraphs.push_back(replaceAll(replaceAll(worded(builder_prose::kCalmYear, tone), "{year}", text(t.year)), "{age}",
+                                    text(ageThisYear)));
+    return {};
+  }
+  paragraphs.push_back("まず直近の年間バイオリズムです。今年【" + text(t.year) + "年（" + text(ageThisYear) +
+                       "歳）】は、以下の月が運気の節目となります。");
+  std::string months;
+  for (const MonthMark& mark : t.marks) {
+    const std::string what = "「" + mark.relation.name + "」による『" + mark.relation.phenomenon + "』";
+    if (mark.month < currentMonth)
+      paragraphs.push_back("● " + text(mark.month) + "月頃：" + what + "の波をすでに通過し、その影響が土台として残っています。");
+    else if (mark.month > currentMonth)
+      paragraphs.push_back("● " + text(mark.month) + "月頃：ここからの未来として、" + what + "のサインが控えています。");
+    else
+      paragraphs.push_back("● " + text(mark.month) + "月頃（今まさにこの時期）：" + what + "の渦中にあります。");
+    months += (months.empty() ? "" : "・") + text(mark.month) + "月";
+  }
+  return "直近 " + text(t.year) + "年（" + months + "）／";
+}
+
 // Nothing when no turning point was found and the texts lack the calm closing.
 std::optional<FortuneText> wordTurningPoints(const TurningPoints& t, const Meishiki& m, const FortuneContext& context,
                                              Tone tone) {
@@ -244,29 +269,8 @@ std::optional<FortuneText> wordTurningPoints(const TurningPoints& t, const Meish
   const auto ageIn = [&](int year) {
     return std::max(0, displayAge(year, m.input.date.year, m.koyomi.setsunen, mode));
   };
-  const int currentMonth = context.today.month;
-
   Paragraphs paragraphs;
-  std::string recent;
-  if (!t.marks.empty()) {
-    paragraphs.push_back("まず直近の年間バイオリズムです。今年【" + text(t.year) + "年（" + text(ageIn(t.year)) +
-                         "歳）】は、以下の月が運気の節目となります。");
-    std::string months;
-    for (const MonthMark& mark : t.marks) {
-      const std::string what = "「" + mark.relation.name + "」による『" + mark.relation.phenomenon + "』";
-      if (mark.month < currentMonth)
-        paragraphs.push_back("● " + text(mark.month) + "月頃：" + what + "の波をすでに通過し、その影響が土台として残っています。");
-      else if (mark.month > currentMonth)
-        paragraphs.push_back("● " + text(mark.month) + "月頃：ここからの未来として、" + what + "のサインが控えています。");
-      else
-        paragraphs.push_back("● " + text(mark.month) + "月頃（今まさにこの時期）：" + what + "の渦中にあります。");
-      months += (months.empty() ? "" : "・") + text(mark.month) + "月";
-    }
-    recent = "直近 " + text(t.year) + "年（" + months + "）／";
-  } else {
-    paragraphs.push_back(replaceAll(replaceAll(worded(builder_prose::kCalmYear, tone), "{year}", text(t.year)), "{age}",
-                                    text(ageIn(t.year))));
-  }
+  const std::string recent = wordMarkedMonths(t, context.today.month, ageIn(t.year), tone, paragraphs);
 
   const int y = t.pointYear;
   std::string label;

@@ -8,6 +8,7 @@ namespace vespera {
 inline constexpr std::int64_t kMsPerDay = 86'400'000;
 inline constexpr std::int64_t kJstOffsetMs = 32'400'000;
 
+// Division rounding toward minus infinity; b ≠ 0.
 constexpr std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
   const std::int64_t q = a / b;
   return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
@@ -64,14 +65,15 @@ constexpr int daysInMonth(int year, int month) {
   return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
 }
 
-// Epoch milliseconds of a JST wall-clock time (UTC of the same fields minus nine hours).
+// Epoch milliseconds of a JST wall-clock time (UTC of the same fields minus nine hours). Date as
+// for julianDayNumber, hour in [0, 23], minute in [0, 59].
 constexpr std::int64_t jstInstant(int year, int month, int day, int hour, int minute) {
   const std::int64_t epochDays = julianDayNumber(year, month, day) - 2440588;
   return epochDays * kMsPerDay + static_cast<std::int64_t>(hour) * 3'600'000 +
          static_cast<std::int64_t>(minute) * 60'000 - kJstOffsetMs;
 }
 
-// The JST midnight that begins the day containing t.
+// The JST midnight that begins the day containing t; any instant, before 1970 included.
 constexpr std::int64_t jstDayStart(std::int64_t t) {
   return kMsPerDay * floorDiv(t + kJstOffsetMs, kMsPerDay) - kJstOffsetMs;
 }
