@@ -3,11 +3,12 @@
 // Import it from workspace code only: loading it earlier would compute before the engine exists.
 import { create } from 'zustand';
 import { computeBundle, type ChartBundle, type ChartInput, type TextOverrides, type Tone } from '../engine';
+import { DEFAULT_SCHOOL_ID, TONES } from '../engine/copies';
 import { readLocal, writeLocal } from './localStore';
 import { PAGE_START_YEAR } from './pageStart';
 
 export const TONE_STORAGE_KEY = 'vespera_interpretation_tone';
-export const DEFAULT_SCHOOL_ID = 'takao-standard';
+export { DEFAULT_SCHOOL_ID };
 
 export const DEFAULT_INPUT: ChartInput = {
   date: { year: 1990, month: 6, day: 15 },
@@ -33,7 +34,7 @@ export interface ChartState {
 
 export function readStoredTone(): Tone {
   const stored = readLocal(TONE_STORAGE_KEY);
-  return stored === 'assertive' || stored === 'gentle' ? stored : 'standard';
+  return TONES.find((tone) => tone === stored) ?? 'standard';
 }
 
 export function createChartStore(nenunStartYear = PAGE_START_YEAR - 1) {

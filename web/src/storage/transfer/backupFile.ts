@@ -1,6 +1,7 @@
 // The two JSON backups: the register alone ("meibo-backup") and everything the reader keeps
 // ("full-backup": clients, dictionary, settings and tone), and the plan a restore follows.
 import type { Tone } from '../../engine';
+import { TONES } from '../../engine/copies';
 import type { CustomerRecord } from '../customerRecord';
 import {
   isAgeDisplayMode,
@@ -78,8 +79,6 @@ export const NOT_A_VESPERA_BACKUP = 'VESPERAのバックアップファイルで
 
 /** Editors on Windows often save JSON with a byte-order mark, which JSON itself does not allow. */
 export const withoutBom = (text: string) => (text.startsWith('\uFEFF') ? text.slice(1) : text);
-
-const TONES: readonly Tone[] = ['standard', 'assertive', 'gentle'];
 
 const keepCurrent = (key: string) => `設定「${key}」は形式が不正のため現在の値を維持します`;
 const dropped = (key: string, count: number) => `設定「${key}」の不正な${count}件を読み飛ばしました`;
