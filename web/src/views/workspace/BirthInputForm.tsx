@@ -1,12 +1,16 @@
 // The birth data of the chart on screen. Every change goes straight to the chart store, which
 // recomputes at once; a linked register client keeps everything but the school fixed.
 import { useId, useMemo } from 'react';
-import { schoolRegistry, type ChartInput, type Gender } from '../../engine';
+import { schoolRegistry, type ChartInput } from '../../engine';
 import { DEFAULT_SCHOOL_ID, useChartStore } from '../../storage/chartStore';
 import { LinkedClientBanner } from './LinkedClientBanner';
 import { BirthTimeFieldset } from '../widgets/BirthTimeFieldset';
-import { NumericField } from '../widgets/NumericField';
-import { field, fieldLabel } from '../widgets/ui';
+import { BirthDateFields, GenderField, NameField } from '../widgets/BirthFields';
+import { Field } from '../widgets/Field';
+import { field } from '../widgets/ui';
+
+const GENDER_ORDER = ['female', 'male'] as const;
+const DATE_CLASSES = { year: 'col-span-2 sm:col-span-2', month: 'sm:col-span-2', day: 'sm:col-span-2' };
 
 export function BirthInputForm() {
   const input = useChartStore((s) => s.input);
@@ -23,8 +27,6 @@ export function BirthInputForm() {
     if (state.activeCustomerId !== null) return;
     state.setInput(change(state.input));
   };
-  const setDate = (part: 'year' | 'month' | 'day') => (value: number) =>
-    update((current) => ({ ...current, date: { ...current.date, [part]: value } }));
 
   const time = input.time ?? null;
   const shownSchool = schools.some((school) => school.id === schoolId) ? schoolId : DEFAULT_SCHOOL_ID;
@@ -33,73 +35,32 @@ export function BirthInputForm() {
     <div className="flex flex-col gap-4">
       {locked && <LinkedClientBanner />}
       <div className="grid grid-cols-2 gap-x-4 gap-y-3 sm:grid-cols-12">
-        <div className="col-span-2 flex flex-col gap-1 sm:col-span-6">
-          <label htmlFor={id('name')} className={fieldLabel}>
-            氏名（任意）
-          </label>
-          <input
-            id={id('name')}
-            type="text"
-            autoComplete="off"
-            className={field}
-            placeholder="例: 山田 花子"
-            value={input.name}
-            disabled={locked}
-            onChange={(event) => {
-              const name = event.target.value;
-              update((current) => ({ ...current, name }));
-            }}
-          />
-        </div>
-        <NumericField
-          id={id('year')}
-          label="年（1897–2068）"
-          placeholder="1990"
-          className="col-span-2 sm:col-span-2"
-          value={input.date.year}
-          min={1897}
-          max={2068}
+        <NameField
+          id={id('name')}
+          label="氏名（任意）"
+          placeholder="例: 山田 花子"
+          className="col-span-2 sm:col-span-6"
+          name={input.name}
           disabled={locked}
-          onValue={setDate('year')}
+          onChange={update}
         />
-        <NumericField
-          id={id('month')}
-          className="sm:col-span-2"
-          label="月"
-          value={input.date.month}
-          min={1}
-          max={12}
+        <BirthDateFields
+          id={id}
+          date={input.date}
           disabled={locked}
-          onValue={setDate('month')}
+          yearPlaceholder="1990"
+          classNames={DATE_CLASSES}
+          onChange={update}
         />
-        <NumericField
-          id={id('day')}
-          className="sm:col-span-2"
-          label="日"
-          value={input.date.day}
-          min={1}
-          max={31}
+        <GenderField
+          id={id('gender')}
+          label="性別（大運の順逆に使用）"
+          className="col-span-2 sm:col-span-3"
+          order={GENDER_ORDER}
+          gender={input.gender}
           disabled={locked}
-          onValue={setDate('day')}
+          onChange={update}
         />
-        <div className="col-span-2 flex flex-col gap-1 sm:col-span-3">
-          <label htmlFor={id('gender')} className={fieldLabel}>
-            性別（大運の順逆に使用）
-          </label>
-          <select
-            id={id('gender')}
-            className={field}
-            value={input.gender}
-            disabled={locked}
-            onChange={(event) => {
-              const gender = event.target.value as Gender;
-              update((current) => ({ ...current, gender }));
-            }}
-          >
-            <option value="female">女性</option>
-            <option value="male">男性</option>
-          </select>
-        </div>
         <BirthTimeFieldset
           id={id}
           legend="出生時刻（節入り日の境界判定に使用）"
@@ -108,10 +69,7 @@ export function BirthInputForm() {
           disabled={locked}
           onChange={update}
         />
-        <div className="col-span-2 flex flex-col gap-1 sm:col-span-4">
-          <label htmlFor={id('school')} className={fieldLabel}>
-            流派
-          </label>
+        <Field id={id('school')} label="流派" className="col-span-2 sm:col-span-4">
           <select
             id={id('school')}
             className={field}
@@ -124,7 +82,7 @@ export function BirthInputForm() {
               </option>
             ))}
           </select>
-        </div>
+        </Field>
       </div>
     </div>
   );
