@@ -5,17 +5,13 @@ import { create } from 'zustand';
 import { computeBundle, type ChartBundle, type ChartInput, type TextOverrides, type Tone } from '../engine';
 import { DEFAULT_SCHOOL_ID, TONES } from '../engine/copies';
 import { readLocal, writeLocal } from './localStore';
+import { noonBirth } from './noonBirth';
 import { PAGE_START_YEAR } from './pageStart';
 
 export const TONE_STORAGE_KEY = 'vespera_interpretation_tone';
 export { DEFAULT_SCHOOL_ID };
 
-export const DEFAULT_INPUT: ChartInput = {
-  date: { year: 1990, month: 6, day: 15 },
-  time: { hour: 12, minute: 0 },
-  gender: 'female',
-  name: '',
-};
+export const DEFAULT_INPUT: ChartInput = noonBirth({ year: 1990, month: 6, day: 15 }, 'female');
 
 export interface ChartState {
   input: ChartInput;

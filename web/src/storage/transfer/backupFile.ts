@@ -3,19 +3,8 @@
 import type { Tone } from '../../engine';
 import { TONES } from '../../engine/copies';
 import type { CustomerRecord } from '../customerRecord';
-import {
-  isAgeDisplayMode,
-  isAishoLayoutId,
-  isAppTheme,
-  isBoolean,
-  isCustomSection,
-  isMap,
-  isPdfThemeId,
-  isText,
-  isTextList,
-  PREFERENCE_KEYS,
-  type Preferences,
-} from '../preferencesStore';
+import { PREFERENCE_KEYS, type Preferences } from '../preferencesStore';
+import * as valid from '../preferences/values';
 import type { TextMap } from '../storageBackend';
 import { validateRecords } from './validateRecords';
 
@@ -85,7 +74,7 @@ const dropped = (key: string, count: number) => `設定「${key}」の不正な$
 
 /** Keeps the entries of a map that `take` turns into a value; warns when the value or entries are bad. */
 function mapOf<T>(key: string, value: unknown, warnings: string[], take: (entry: unknown) => T | undefined) {
-  if (!isMap(value)) {
+  if (!valid.isMap(value)) {
     warnings.push(keepCurrent(key));
     return undefined;
   }
@@ -100,11 +89,11 @@ function mapOf<T>(key: string, value: unknown, warnings: string[], take: (entry:
   return Object.fromEntries(kept);
 }
 
-const booleanEntry = (entry: unknown) => (isBoolean(entry) ? entry : undefined);
-const textEntry = (entry: unknown) => (isText(entry) ? entry : undefined);
+const booleanEntry = (entry: unknown) => (valid.isBoolean(entry) ? entry : undefined);
+const textEntry = (entry: unknown) => (valid.isText(entry) ? entry : undefined);
 // Older backups kept a module's text as one string with a paragraph a line.
 const paragraphsEntry = (entry: unknown) => {
-  if (isTextList(entry)) return entry;
+  if (valid.isTextList(entry)) return entry;
   if (typeof entry === 'string' && entry.trim() !== '') return entry.split('\n').filter((line) => line.trim() !== '');
   return undefined;
 };
@@ -132,24 +121,24 @@ function takePreference(key: (typeof PREFERENCE_KEYS)[number], value: unknown, w
     case 'labelOverrides':
       return put(taken, key, mapOf(key, value, warnings, textEntry));
     case 'pdfTheme':
-      return put(taken, key, checked(isPdfThemeId));
+      return put(taken, key, checked(valid.isPdfThemeId));
     case 'appTheme':
-      return put(taken, key, checked(isAppTheme));
+      return put(taken, key, checked(valid.isAppTheme));
     case 'appZoom':
       return put(taken, key, checked(isZoom));
     case 'aishoLayoutId': {
       // Any named layout is taken; one this version does not know is shown as the standard one.
       const named = checked(isNamed);
-      return put(taken, key, named === undefined ? undefined : isAishoLayoutId(named) ? named : 'normal');
+      return put(taken, key, named === undefined ? undefined : valid.isAishoLayoutId(named) ? named : 'normal');
     }
     case 'ageDisplayMode':
-      return put(taken, key, checked(isAgeDisplayMode));
+      return put(taken, key, checked(valid.isAgeDisplayMode));
     case 'customSections': {
       if (!Array.isArray(value)) {
         warnings.push(keepCurrent(key));
         return;
       }
-      const kept = value.filter(isCustomSection).map(({ id, target, title, content, isEnabled }) => ({ id, target, title, content, isEnabled }));
+      const kept = value.filter(valid.isCustomSection).map(({ id, target, title, content, isEnabled }) => ({ id, target, title, content, isEnabled }));
       if (kept.length < value.length) warnings.push(dropped(key, value.length - kept.length));
       return put(taken, key, kept);
     }
@@ -158,7 +147,7 @@ function takePreference(key: (typeof PREFERENCE_KEYS)[number], value: unknown, w
 
 function preferencesOf(settings: Record<string, unknown>, warnings: string[]): Partial<Preferences> | null {
   const fortune = settings.fortune;
-  if (!isMap(fortune)) return null;
+  if (!valid.isMap(fortune)) return null;
   const taken: Partial<Preferences> = {};
   for (const key of PREFERENCE_KEYS) {
     if (Object.hasOwn(fortune, key)) takePreference(key, fortune[key], warnings, taken);
@@ -167,10 +156,10 @@ function preferencesOf(settings: Record<string, unknown>, warnings: string[]): P
 }
 
 function dictionaryOf(value: unknown, warnings: string[]): TextMap | null {
-  if (!isMap(value)) return null;
+  if (!valid.isMap(value)) return null;
   const kept: [string, string[]][] = [];
   for (const [id, paragraphs] of Object.entries(value)) {
-    if (isTextList(paragraphs) && paragraphs.length > 0) kept.push([id, [...paragraphs]]);
+    if (valid.isTextList(paragraphs) && paragraphs.length > 0) kept.push([id, [...paragraphs]]);
     else warnings.push(`辞書「${id}」は形式が不正のため読み飛ばしました`);
   }
   return Object.fromEntries(kept);
@@ -187,7 +176,7 @@ export function parseBackupFile(text: string, now: number = Date.now()): ParsedB
   } catch {
     return { plan: null, errors: [JSON_PARSE_FAILED] };
   }
-  if (!isMap(value)) return { plan: null, errors: [NOT_A_BACKUP_OBJECT] };
+  if (!valid.isMap(value)) return { plan: null, errors: [NOT_A_BACKUP_OBJECT] };
   if (value.kind === 'meibo-backup') {
     const { records, messages } = validateRecords(value.records, now);
     return { plan: { customers: records, dictionary: null, preferences: null, tone: null, warnings: messages }, errors: [] };
@@ -196,7 +185,7 @@ export function parseBackupFile(text: string, now: number = Date.now()): ParsedB
   const { records, messages } = validateRecords(value.customers ?? [], now);
   const warnings = [...messages];
   const dictionary = dictionaryOf(value.dictionary, warnings);
-  const settings = isMap(value.settings) ? value.settings : {};
+  const settings = valid.isMap(value.settings) ? value.settings : {};
   const preferences = preferencesOf(settings, warnings);
   const tone = TONES.find((known) => known === settings.tone) ?? null;
   return { plan: { customers: records, dictionary, preferences, tone, warnings }, errors: [] };

@@ -11,8 +11,9 @@ import { CustomerCard } from './CustomerCard';
 import { quickOrder, QUICK_SORT_LABELS, type QuickSort } from './registerOrder';
 import { StemFilter } from './StemFilter';
 import { useFlashNotice } from '../widgets/FlashNotice';
+import { FieldLabel, TextInput } from '../widgets/Field';
 import { Section } from '../widgets/Section';
-import { buttonPrimary, field, muted } from '../widgets/ui';
+import { buttonPrimary, muted } from '../widgets/ui';
 
 const REGISTERED_NOTICE_MS = 2500;
 // The list shows about two cards; a few more are drawn ahead of the scroll.
@@ -71,14 +72,12 @@ export function QuickRegister() {
   return (
     <Section heading="顧客名簿（登録リスト）">
       <div className="mt-4 flex flex-wrap items-center gap-3">
-        <label htmlFor={nameId} className="sr-only">
+        <FieldLabel htmlFor={nameId} hidden>
           登録名
-        </label>
-        <input
+        </FieldLabel>
+        <TextInput
           id={nameId}
-          type="text"
-          autoComplete="off"
-          className={`${field} max-w-xs`}
+          className="max-w-xs"
           placeholder={inputName ? `登録名（既定: ${inputName}）` : '登録名を入力（例: 山田 花子）'}
           value={name}
           onChange={(event) => setName(event.target.value)}
@@ -105,21 +104,20 @@ export function QuickRegister() {
         </p>
       )}
       <div className="mt-4 flex flex-wrap items-center gap-3">
-        <label htmlFor={searchId} className="sr-only">
+        <FieldLabel htmlFor={searchId} hidden>
           名簿を検索
-        </label>
-        <input
+        </FieldLabel>
+        <TextInput
           id={searchId}
           type="search"
-          autoComplete="off"
-          className={`${field} max-w-sm`}
+          className="max-w-sm"
           placeholder={'\u{1F50D} 名前・メモ・鑑定日で検索...'}
           value={query}
           onChange={(event) => setQuery(event.target.value)}
         />
-        <label htmlFor={stemId} className="sr-only">
+        <FieldLabel htmlFor={stemId} hidden>
           日干で絞り込み
-        </label>
+        </FieldLabel>
         <StemFilter id={stemId} className={compactField} value={nikkan} onChange={setNikkan} />
         <label className="flex items-center gap-1.5 text-sm text-slate-700 dark:text-slate-300">
           <input
@@ -130,9 +128,9 @@ export function QuickRegister() {
           />
           特別な格・局あり
         </label>
-        <label htmlFor={sortId} className="sr-only">
+        <FieldLabel htmlFor={sortId} hidden>
           並び替え
-        </label>
+        </FieldLabel>
         <select id={sortId} className={compactField} value={sort} onChange={(event) => setSort(event.target.value as QuickSort)}>
           {(Object.keys(QUICK_SORT_LABELS) as QuickSort[]).map((key) => (
             <option key={key} value={key}>

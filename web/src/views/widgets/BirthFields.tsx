@@ -1,38 +1,31 @@
-// The fields of a birth shared by the chart's and the partner's forms: the name, the date and the
-// gender. Each hands a change of the latest input over, as the birth-time control does.
+// The fields of a birth, shared by the chart's and the partner's forms: name, date, gender and
+// time. A form gives its wording and grid classes once; every field hands over a change of the
+// latest input, since a field's blur may follow another field's update.
 import type { ChartInput, CivilDate, Gender } from '../../engine';
 import { FIRST_YEAR, LAST_YEAR, YEAR_RANGE } from '../../engine/copies';
+import { BirthTimeFieldset } from './BirthTimeFieldset';
 import { Field, TextInput } from './Field';
 import { NumericField } from './NumericField';
 import { field } from './ui';
 
 type Change = (change: (current: ChartInput) => ChartInput) => void;
 
-interface NameFieldProps {
-  id: string;
-  label: string;
-  placeholder: string;
-  className?: string;
-  name: string;
-  disabled?: boolean;
-  onChange: Change;
+/** A form's wording and grid classes for each field. */
+export interface BirthFieldsLayout {
+  name: { label: string; placeholder: string; className: string };
+  date: { yearPlaceholder?: string; classNames?: Partial<Record<keyof CivilDate, string>> };
+  /** The gender options in the order the form offers them. */
+  gender: { label: string; className?: string; order: readonly [Gender, Gender] };
+  time: { legend: string; className: string };
 }
 
-export function NameField({ id, label, placeholder, className, name, disabled, onChange }: NameFieldProps) {
-  return (
-    <Field id={id} label={label} className={className}>
-      <TextInput
-        id={id}
-        placeholder={placeholder}
-        value={name}
-        disabled={disabled}
-        onChange={(event) => {
-          const typed = event.target.value;
-          onChange((current) => ({ ...current, name: typed }));
-        }}
-      />
-    </Field>
-  );
+interface BirthFieldsProps {
+  /** Makes the ids of the form's fields. */
+  id(name: string): string;
+  input: ChartInput;
+  layout: BirthFieldsLayout;
+  disabled?: boolean;
+  onChange: Change;
 }
 
 const DATE_PARTS = [
@@ -41,66 +34,65 @@ const DATE_PARTS = [
   { part: 'day', label: '日', min: 1, max: 31 },
 ] as const satisfies readonly { part: keyof CivilDate; label: string; min: number; max: number }[];
 
-interface BirthDateFieldsProps {
-  /** Makes the ids of the form's fields. */
-  id(name: string): string;
-  date: CivilDate;
-  disabled?: boolean;
-  yearPlaceholder?: string;
-  classNames?: Partial<Record<keyof CivilDate, string>>;
-  onChange: Change;
-}
-
-export function BirthDateFields({ id, date, disabled, yearPlaceholder, classNames, onChange }: BirthDateFieldsProps) {
-  return DATE_PARTS.map(({ part, label, min, max }) => (
-    <NumericField
-      key={part}
-      id={id(part)}
-      label={label}
-      placeholder={part === 'year' ? yearPlaceholder : undefined}
-      className={classNames?.[part]}
-      value={date[part]}
-      min={min}
-      max={max}
-      disabled={disabled}
-      onValue={(value) => onChange((current) => ({ ...current, date: { ...current.date, [part]: value } }))}
-    />
-  ));
-}
-
 const GENDER_LABELS: Record<Gender, string> = { female: '女性', male: '男性' };
 const isGender = (value: string): value is Gender => Object.hasOwn(GENDER_LABELS, value);
 
-interface GenderFieldProps {
-  id: string;
-  label: string;
-  className?: string;
-  /** The options in the order the form offers them. */
-  order: readonly [Gender, Gender];
-  gender: Gender;
-  disabled?: boolean;
-  onChange: Change;
-}
-
-export function GenderField({ id, label, className, order, gender, disabled, onChange }: GenderFieldProps) {
+export function BirthFields({ id, input, layout, disabled, onChange }: BirthFieldsProps) {
+  const { name, date, gender, time } = layout;
   return (
-    <Field id={id} label={label} className={className}>
-      <select
+    <>
+      <Field id={id('name')} label={name.label} className={name.className}>
+        <TextInput
+          id={id('name')}
+          placeholder={name.placeholder}
+          value={input.name}
+          disabled={disabled}
+          onChange={(event) => {
+            const typed = event.target.value;
+            onChange((current) => ({ ...current, name: typed }));
+          }}
+        />
+      </Field>
+      {DATE_PARTS.map(({ part, label, min, max }) => (
+        <NumericField
+          key={part}
+          id={id(part)}
+          label={label}
+          placeholder={part === 'year' ? date.yearPlaceholder : undefined}
+          className={date.classNames?.[part]}
+          value={input.date[part]}
+          min={min}
+          max={max}
+          disabled={disabled}
+          onValue={(value) => onChange((current) => ({ ...current, date: { ...current.date, [part]: value } }))}
+        />
+      ))}
+      <Field id={id('gender')} label={gender.label} className={gender.className}>
+        <select
+          id={id('gender')}
+          className={field}
+          value={input.gender}
+          disabled={disabled}
+          onChange={(event) => {
+            const chosen = event.target.value;
+            if (isGender(chosen)) onChange((current) => ({ ...current, gender: chosen }));
+          }}
+        >
+          {gender.order.map((option) => (
+            <option key={option} value={option}>
+              {GENDER_LABELS[option]}
+            </option>
+          ))}
+        </select>
+      </Field>
+      <BirthTimeFieldset
         id={id}
-        className={field}
-        value={gender}
+        legend={time.legend}
+        className={time.className}
+        time={input.time ?? null}
         disabled={disabled}
-        onChange={(event) => {
-          const chosen = event.target.value;
-          if (isGender(chosen)) onChange((current) => ({ ...current, gender: chosen }));
-        }}
-      >
-        {order.map((option) => (
-          <option key={option} value={option}>
-            {GENDER_LABELS[option]}
-          </option>
-        ))}
-      </select>
-    </Field>
+        onChange={onChange}
+      />
+    </>
   );
 }

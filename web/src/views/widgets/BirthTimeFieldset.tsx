@@ -2,10 +2,10 @@
 // birth forms. Changes are handed over as a change of the latest input.
 import { Fragment } from 'react';
 import type { ChartInput, TimeOfDay } from '../../engine';
+import { NOON } from '../../storage/noonBirth';
 import { NumericField } from './NumericField';
 import { fieldLabel } from './ui';
 
-const NOON: TimeOfDay = { hour: 12, minute: 0 };
 const TIME_PARTS = [
   { part: 'hour', label: '時', max: 23 },
   { part: 'minute', label: '分', max: 59 },
