@@ -1,5 +1,6 @@
 // Vite side of scripts/make-page-fonts.py: builds the page's two font files before the build reads
-// them, and asks the browser for both while the document's head is parsed.
+// them. The document asks for them, and for the engine's and the workspace's modules, while its
+// head is parsed, so they arrive beside the page script instead of after it.
 import { execFileSync } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
 import type { Plugin } from 'vite';
@@ -30,12 +31,16 @@ export function pageFonts(): Plugin {
       order: 'post',
       handler(html, context) {
         if (!html.includes('type="module"')) return [];  // a page without the program's script
-        const fonts = Object.keys(context.bundle ?? {}).filter((file) => /-page-[\w-]+\.woff2$/.test(file));
-        return fonts.map((file) => ({
-          tag: 'link',
-          attrs: { rel: 'preload', as: 'font', type: 'font/woff2', crossorigin: '', href: `/${file}` },
-          injectTo: 'head-prepend' as const,
-        }));
+        const files = Object.keys(context.bundle ?? {});
+        const link = (attrs: Record<string, string>) => ({ tag: 'link', attrs, injectTo: 'head-prepend' as const });
+        return [
+          ...files
+            .filter((file) => /-page-[\w-]+\.woff2$/.test(file))
+            .map((file) => link({ rel: 'preload', as: 'font', type: 'font/woff2', crossorigin: '', href: `/${file}` })),
+          ...files
+            .filter((file) => /\/(vespera-engine|Workspace)-[\w-]+\.js$/.test(file))
+            .map((file) => link({ rel: 'modulepreload', crossorigin: '', href: `/${file}` })),
+        ];
       },
     },
   };
