@@ -1,12 +1,19 @@
 // The birth data of the chart on screen. Every change goes straight to the chart store, which
 // recomputes at once; a linked register client keeps everything but the school fixed.
-import { useId, useMemo } from 'react';
+import { useCallback, useId, useMemo } from 'react';
 import { schoolRegistry, type ChartInput, type Gender } from '../../engine';
 import { DEFAULT_SCHOOL_ID, useChartStore } from '../../storage/chartStore';
 import { LinkedClientBanner } from './LinkedClientBanner';
 import { BirthTimeFieldset } from '../widgets/BirthTimeFieldset';
 import { NumericField } from '../widgets/NumericField';
 import { field, fieldLabel } from '../widgets/ui';
+
+// Read the store at the moment of the change: a field's blur can follow another field's update.
+function update(change: (current: ChartInput) => ChartInput) {
+  const state = useChartStore.getState();
+  if (state.activeCustomerId !== null) return;
+  state.setInput(change(state.input));
+}
 
 export function BirthInputForm() {
   const input = useChartStore((s) => s.input);
@@ -15,16 +22,13 @@ export function BirthInputForm() {
   const locked = useChartStore((s) => s.activeCustomerId !== null);
   const schools = useMemo(() => schoolRegistry(), []);
   const ids = useId();
-  const id = (name: string) => `${ids}-${name}`;
-
-  // Read the store at the moment of the change: a field's blur can follow another field's update.
-  const update = (change: (current: ChartInput) => ChartInput) => {
-    const state = useChartStore.getState();
-    if (state.activeCustomerId !== null) return;
-    state.setInput(change(state.input));
-  };
-  const setDate = (part: 'year' | 'month' | 'day') => (value: number) =>
-    update((current) => ({ ...current, date: { ...current.date, [part]: value } }));
+  const id = useCallback((name: string) => `${ids}-${name}`, [ids]);
+  // Stable handlers, so a keystroke redraws only the field it changed.
+  const setDate = useMemo(() => {
+    const set = (part: 'year' | 'month' | 'day') => (value: number) =>
+      update((current) => ({ ...current, date: { ...current.date, [part]: value } }));
+    return { year: set('year'), month: set('month'), day: set('day') };
+  }, []);
 
   const time = input.time ?? null;
   const shownSchool = schools.some((school) => school.id === schoolId) ? schoolId : DEFAULT_SCHOOL_ID;
@@ -60,7 +64,7 @@ export function BirthInputForm() {
           min={1897}
           max={2068}
           disabled={locked}
-          onValue={setDate('year')}
+          onValue={setDate.year}
         />
         <NumericField
           id={id('month')}
@@ -70,7 +74,7 @@ export function BirthInputForm() {
           min={1}
           max={12}
           disabled={locked}
-          onValue={setDate('month')}
+          onValue={setDate.month}
         />
         <NumericField
           id={id('day')}
@@ -80,7 +84,7 @@ export function BirthInputForm() {
           min={1}
           max={31}
           disabled={locked}
-          onValue={setDate('day')}
+          onValue={setDate.day}
         />
         <div className="col-span-2 flex flex-col gap-1 sm:col-span-3">
           <label htmlFor={id('gender')} className={fieldLabel}>
