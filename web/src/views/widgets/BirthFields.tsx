@@ -1,6 +1,7 @@
 // The fields of a birth, shared by the chart's and the partner's forms: name, date, gender and
 // time. A form gives its wording and grid classes once; every field hands over a change of the
 // latest input, since a field's blur may follow another field's update.
+import { useMemo } from 'react';
 import type { ChartInput, CivilDate, Gender } from '../../engine';
 import { FIRST_YEAR, LAST_YEAR, YEAR_RANGE } from '../../engine/copies';
 import { BirthTimeFieldset } from './BirthTimeFieldset';
@@ -39,6 +40,12 @@ const isGender = (value: string): value is Gender => Object.hasOwn(GENDER_LABELS
 
 export function BirthFields({ id, input, layout, disabled, onChange }: BirthFieldsProps) {
   const { name, date, gender, time } = layout;
+  // Stable per form, so the memoised fields a keystroke did not touch are not redrawn.
+  const setDate = useMemo(() => {
+    const set = (part: keyof CivilDate) => (value: number) =>
+      onChange((current) => ({ ...current, date: { ...current.date, [part]: value } }));
+    return { year: set('year'), month: set('month'), day: set('day') };
+  }, [onChange]);
   return (
     <>
       <Field id={id('name')} label={name.label} className={name.className}>
@@ -64,7 +71,7 @@ export function BirthFields({ id, input, layout, disabled, onChange }: BirthFiel
           min={min}
           max={max}
           disabled={disabled}
-          onValue={(value) => onChange((current) => ({ ...current, date: { ...current.date, [part]: value } }))}
+          onValue={setDate[part]}
         />
       ))}
       <Field id={id('gender')} label={gender.label} className={gender.className}>

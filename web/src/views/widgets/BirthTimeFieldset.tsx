@@ -1,6 +1,6 @@
 // The birth time as hour and minute, or 不明: the same control in the chart's and the partner's
 // birth forms. Changes are handed over as a change of the latest input.
-import { Fragment } from 'react';
+import { Fragment, memo } from 'react';
 import type { ChartInput, TimeOfDay } from '../../engine';
 import { NOON } from '../../storage/noonBirth';
 import { NumericField } from './NumericField';
@@ -21,7 +21,7 @@ interface BirthTimeFieldsetProps {
   onChange(change: (current: ChartInput) => ChartInput): void;
 }
 
-export function BirthTimeFieldset({ id, legend, className, time, disabled, onChange }: BirthTimeFieldsetProps) {
+export const BirthTimeFieldset = memo(function BirthTimeFieldset({ id, legend, className, time, disabled, onChange }: BirthTimeFieldsetProps) {
   const setTime = (part: keyof TimeOfDay) => (value: number) =>
     onChange((current) => ({ ...current, time: { ...(current.time ?? NOON), [part]: value } }));
   return (
@@ -69,4 +69,4 @@ export function BirthTimeFieldset({ id, legend, className, time, disabled, onCha
       </div>
     </fieldset>
   );
-}
+});

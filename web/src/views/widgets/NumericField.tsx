@@ -1,6 +1,6 @@
 // A number field that lets the reader type freely (full-width digits included) and only
 // commits a value that makes sense: at once while typing when it is in range, clamped on leaving.
-import { useState, type FocusEvent } from 'react';
+import { memo, useState, type FocusEvent } from 'react';
 import { Field, TextInput } from './Field';
 
 const FULL_WIDTH_ZERO = 0xff10;
@@ -24,7 +24,9 @@ interface NumericFieldProps {
   className?: string;
 }
 
-export function NumericField({
+// Memoised: a form redrawn for one field's change leaves its other fields alone when their
+// callbacks are stable.
+export const NumericField = memo(function NumericField({
   value,
   min,
   max,
@@ -78,4 +80,4 @@ export function NumericField({
       />
     </Field>
   );
-}
+});

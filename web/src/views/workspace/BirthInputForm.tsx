@@ -1,6 +1,6 @@
 // The birth data of the chart on screen. Every change goes straight to the chart store, which
 // recomputes at once; a linked register client keeps everything but the school fixed.
-import { useId, useMemo } from 'react';
+import { useCallback, useId, useMemo } from 'react';
 import { schoolRegistry, type ChartInput } from '../../engine';
 import { DEFAULT_SCHOOL_ID, useChartStore } from '../../storage/chartStore';
 import { LinkedClientBanner } from './LinkedClientBanner';
@@ -15,6 +15,13 @@ const CHART_FORM: BirthFieldsLayout = {
   time: { legend: '出生時刻（節入り日の境界判定に使用）', className: 'col-span-2 sm:col-span-5' },
 };
 
+// Read the store at the moment of the change: a field's blur can follow another field's update.
+function update(change: (current: ChartInput) => ChartInput) {
+  const state = useChartStore.getState();
+  if (state.activeCustomerId !== null) return;
+  state.setInput(change(state.input));
+}
+
 export function BirthInputForm() {
   const input = useChartStore((s) => s.input);
   const schoolId = useChartStore((s) => s.schoolId);
@@ -22,14 +29,8 @@ export function BirthInputForm() {
   const locked = useChartStore((s) => s.activeCustomerId !== null);
   const schools = useMemo(() => schoolRegistry(), []);
   const ids = useId();
-  const id = (name: string) => `${ids}-${name}`;
-
-  // Read the store at the moment of the change: a field's blur can follow another field's update.
-  const update = (change: (current: ChartInput) => ChartInput) => {
-    const state = useChartStore.getState();
-    if (state.activeCustomerId !== null) return;
-    state.setInput(change(state.input));
-  };
+  // Stable, with the module-level update, so a keystroke redraws only the field it changed.
+  const id = useCallback((name: string) => `${ids}-${name}`, [ids]);
 
   const shownSchool = schools.some((school) => school.id === schoolId) ? schoolId : DEFAULT_SCHOOL_ID;
 
