@@ -8,7 +8,7 @@ import { useRegisterStore } from '../../storage/registerStore';
 import { searchRecords } from '../../storage/searchRecords';
 import { useTermLabel } from '../../storage/terminology';
 import { CustomerCard } from './CustomerCard';
-import { quickOrder, QUICK_SORT_LABELS, type QuickSort } from './registerOrder';
+import { prepareTableOrder, quickOrder, QUICK_SORT_LABELS, type QuickSort } from './registerOrder';
 import { StemFilter } from './StemFilter';
 import { useFlashNotice } from '../widgets/FlashNotice';
 import { Section } from '../widgets/Section';
@@ -83,6 +83,8 @@ export function QuickRegister() {
   useEffect(() => {
     void useRegisterStore.getState().load();
   }, []);
+  // The table's sort ranks are worked out in idle time here too, so they are ready when the 名簿 tab opens.
+  useEffect(() => prepareTableOrder(records, schoolId), [records, schoolId]);
 
   const register = async () => {
     const { bundle, input } = useChartStore.getState();

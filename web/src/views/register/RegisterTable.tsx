@@ -153,6 +153,25 @@ function VisibleRows({ shown, schoolId, scroller }: { shown: readonly CustomerRe
   );
 }
 
+/**
+ * False until the view has been painted once. Opening the tab then draws the toolbar and the empty
+ * table in one frame and the rows in the next, rather than everything in one long frame.
+ */
+function usePaintedOnce() {
+  const [painted, setPainted] = useState(false);
+  useEffect(() => {
+    let timer = 0;
+    const frame = requestAnimationFrame(() => {
+      timer = window.setTimeout(() => setPainted(true), 0);
+    });
+    return () => {
+      cancelAnimationFrame(frame);
+      clearTimeout(timer);
+    };
+  }, []);
+  return painted;
+}
+
 export function RegisterTable() {
   const records = useRegisterStore((s) => s.records);
   const status = useRegisterStore((s) => s.status);
@@ -168,6 +187,7 @@ export function RegisterTable() {
   const transfer = useRegisterTransfer(flash);
   const scroller = useRef<HTMLDivElement>(null);
   const ids = useId();
+  const painted = usePaintedOnce();
 
   useEffect(() => {
     void useRegisterStore.getState().load();
@@ -276,7 +296,12 @@ export function RegisterTable() {
                 </td>
               </tr>
             ) : (
-              <VisibleRows shown={shown} schoolId={schoolId} scroller={scroller} />
+              painted ? (
+                <VisibleRows shown={shown} schoolId={schoolId} scroller={scroller} />
+              ) : (
+                // Keeps the scroll height of all the rows until they are drawn.
+                <tr aria-hidden="true" style={{ height: shown.length * ROW_HEIGHT }} />
+              )
             )}
           </tbody>
         </table>
