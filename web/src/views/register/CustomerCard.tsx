@@ -76,8 +76,7 @@ export const CustomerCard = memo(function CustomerCard({ record, schoolId, stemL
   };
 
   return (
-    // Cards scrolled out of the list skip style and layout until they come back into view.
-    <li className="rounded-xl border border-stone-200 bg-stone-50/60 p-4 [contain-intrinsic-size:auto_12rem] [content-visibility:auto] dark:border-slate-800 dark:bg-slate-950/40">
+    <li className="rounded-xl border border-stone-200 bg-stone-50/60 p-4 dark:border-slate-800 dark:bg-slate-950/40">
       <div className="flex flex-wrap items-center gap-2">
         <input
           type="text"

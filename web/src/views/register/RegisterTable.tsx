@@ -31,6 +31,8 @@ import { Section } from '../widgets/Section';
 import { muted } from '../widgets/ui';
 
 const NOTICE_MS = 4000;
+// Rows enough to overflow 70 % of any screen height up to 3,000 px.
+const FILLS_AREA = 50;
 const COLUMN_COUNT = 10;
 // The memo takes what is left (at least 10 rem with the table's minimum width); the actions fit the
 // armed delete label.
@@ -252,10 +254,14 @@ export function RegisterTable() {
           {`流派タグを準備中… ${migrating.done} / ${migrating.total} 件（バックグラウンド処理のため操作は継続できます）`}
         </p>
       )}
-      {/* Contained, so rows scrolling into view are laid out and painted without the rest of the page. */}
+      {/* Contained, so rows scrolling into view are laid out and painted without the rest of the page.
+          A list that overflows the area anyway gets its full height up front, so that redrawn rows
+          never make the page lay itself out again. */}
       <div
         ref={scroller}
-        className="mt-4 max-h-[70vh] overflow-auto rounded-lg border border-stone-200 [contain:content] dark:border-slate-800"
+        className={`mt-4 max-h-[70vh] overflow-auto rounded-lg border border-stone-200 dark:border-slate-800 ${
+          shown.length >= FILLS_AREA ? 'h-[70vh] [contain:strict]' : '[contain:content]'
+        }`}
       >
         {/* Fixed columns: rows coming into view neither shift the columns nor make the table measure them. */}
         <table className="w-full min-w-[65.5rem] table-fixed border-collapse text-sm text-slate-800 dark:text-slate-200">
