@@ -2,7 +2,8 @@
 // host: each action (quick register keystrokes, opening the 名簿 tab, table scroll jumps, column
 // sorts, table keystrokes) is traced and summed by trace event per action; with
 // VESPERA_PROFILE_JS=1 the JavaScript sampling profile by function too. Prints; checks nothing.
-// Run inside a display: xvfb-run -a node --experimental-websocket e2e/register-profile.mjs [only-phase]
+// Run inside a display: xvfb-run -a node --experimental-websocket e2e/register-profile.mjs [path/to/vespera]
+//   (VESPERA_PROFILE_ONLY=quick|open|scroll|sort|table for one action)
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -33,7 +34,7 @@ const PHASES = {
   },
   table: { count: 10, event: 'input', run: `__bench.typeEach(__bench.field('一覧を検索'), ${KEYS})` },
 };
-const only = process.argv[2];
+const only = process.env.VESPERA_PROFILE_ONLY;
 // Thread time where the trace has it: on a busy machine the wall clock also counts waiting.
 const cpu = (e) => e.tdur ?? e.dur;
 

@@ -8,6 +8,7 @@ import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { launch, stop } from './desktop/harness.mjs';
+import { traceMainThread } from './desktop/keystrokes.mjs';
 import { BENCH_HELPERS, generateRegister, untilLoaded } from './registerClients.mjs';
 
 const CLIENTS = 10_000;
@@ -84,6 +85,18 @@ async function withCpu(app, count, run) {
   };
 }
 
+// The longest top-level task of the traced main thread, wall clock and CPU.
+function longestTask(events) {
+  let wall = 0;
+  let cpu = 0;
+  for (const e of events)
+    if (e.name === 'ThreadControllerImpl::RunTask' || e.name === 'RunTask') {
+      wall = Math.max(wall, e.dur / 1000);
+      cpu = Math.max(cpu, (e.tdur ?? e.dur) / 1000);
+    }
+  return { wall, cpu };
+}
+
 const stats = (list) => {
   const sorted = [...list].sort((a, b) => a - b);
   const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
@@ -108,15 +121,16 @@ try {
   const KEYS = `['山', '山田', '山田 花', '2024', '2024/3', '5', 'ＹＡＭＡ', '転職', 'x', '']`;
   const quick = await withCpu(app, 10, () => page.evaluate(`__bench.typeEach(__bench.field('名簿を検索'), ${KEYS})`));
 
+  // Opening the tab, traced: the first frame (toolbar and empty table), the rows in the next, and the
+  // longest task the page's main thread ran meanwhile (what a frame waits for).
   const opens = [];
-  let open = null;
   for (let i = 0; i < 3; i++) {
-    const measured = await withCpu(app, 1, () => page.evaluate(`__bench.timed(() => __e2e.press('名簿'))`));
-    opens.push(measured.result);
-    if (!open || measured.cpu > open.cpu) open = measured;
+    const { result, events } = await traceMainThread(page, `__bench.open('名簿')`);
+    opens.push({ ...result, ...longestTask(events) });
     await page.evaluate(`__bench.timed(() => __e2e.press('命式'))`);
+    await page.evaluate('__e2e.nextFrame()');
   }
-  await page.evaluate(`__bench.timed(() => __e2e.press('名簿'))`);
+  await page.evaluate(`__bench.open('名簿')`);
   step('tab opened');
 
   // Scrolling: each step moves the table and waits for the rows to be drawn.
@@ -125,6 +139,17 @@ try {
     const times = [];
     for (let i = 1; i <= 120; i++)
       times.push(await __bench.timed(() => { el.scrollTop = i * 1500; el.dispatchEvent(new Event('scroll')); }));
+    el.scrollTop = 0;
+    el.dispatchEvent(new Event('scroll'));
+    await __bench.settle();
+    return times;
+  })()`));
+  // Scrolling as a wheel does, three rows a step.
+  const smooth = await withCpu(app, 120, () => page.evaluate(`(async () => {
+    const el = __bench.scroller();
+    const times = [];
+    for (let i = 1; i <= 120; i++)
+      times.push(await __bench.timed(() => { el.scrollTop = i * 132; el.dispatchEvent(new Event('scroll')); }));
     el.scrollTop = 0;
     el.dispatchEvent(new Event('scroll'));
     await __bench.settle();
@@ -152,15 +177,19 @@ try {
   const fmt = (n) => n.toFixed(1);
   const allSorts = Object.values(sorts.result).flat();
   const cpu = ({ cpu: n, main }) =>
-    `; per action: program CPU ${fmt(n)} ms, page main thread ${fmt(main.task)} ms (script ${fmt(main.script)}, style ${fmt(main.style)}, layout ${fmt(main.layout)})`;
+    `\n    per action: program CPU ${fmt(n)} ms, page main thread ${fmt(main.task)} ms (script ${fmt(main.script)}, style ${fmt(main.style)}, layout ${fmt(main.layout)})`;
+  const verdict = (value, limit) => `${value <= limit ? 'met' : 'NOT met'} (limit ${limit} ms)`;
+  const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
   console.log(`register views with ${CLIENTS} clients in the real host (action → rendered and laid out); load average ${load} on ${execFileSync('nproc', { encoding: 'utf8' }).trim()} cores; program priority ${priority}`);
-  console.log(`名簿 tab opens: ${opens.map(fmt).join(' / ')} ms${cpu(open)} (worst)   (limit 16 ms per frame)`);
-  console.log(`table scroll step (1500 px jump, rows redrawn): ${stats(scrolls.result)}${cpu(scrolls)}   (limit 16 ms); rows in the DOM: ${drawn}`);
-  console.log(`frame intervals while scrolling 132 px per frame: ${stats(frames)}`);
-  console.log(`sort a column: ${stats(allSorts)}${cpu(sorts)}   (limit 50 ms)`);
+  console.log(`名簿 tab opens, longest main-thread task: ${opens.map((o) => fmt(o.wall)).join(' / ')} ms (CPU ${opens.map((o) => fmt(o.cpu)).join(' / ')} ms) — median ${verdict(median(opens.map((o) => o.wall)), 16)}`);
+  console.log(`  first frame (toolbar, empty table) ${opens.map((o) => fmt(o.first)).join(' / ')} ms; rows drawn ${opens.map((o) => fmt(o.rows)).join(' / ')} ms after the click`);
+  console.log(`table scroll, three rows a step: ${stats(smooth.result)} — median ${verdict(median(smooth.result), 16)}${cpu(smooth)}`);
+  console.log(`table scroll, 1500 px jump (every row redrawn): ${stats(scrolls.result)} — median ${verdict(median(scrolls.result), 16)}${cpu(scrolls)}`);
+  console.log(`  rows in the DOM: ${drawn}; frame intervals while scrolling 132 px per frame: ${stats(frames)}`);
+  console.log(`sort a column: ${stats(allSorts)} — slowest ${verdict(Math.max(...allSorts), 50)}${cpu(sorts)}`);
   console.log(`  per column (ascending / descending): ${Object.entries(sorts.result).map(([k, [a, b]]) => `${k} ${fmt(a)}/${fmt(b)}`).join(', ')}`);
-  console.log(`table search keystroke: ${stats(table.result)}${cpu(table)}   (limit 16 ms)`);
-  console.log(`quick register search keystroke: ${stats(quick.result)}${cpu(quick)}   (limit 16 ms)`);
+  console.log(`table search keystroke: ${stats(table.result)} — median ${verdict(median(table.result), 16)}${cpu(table)}`);
+  console.log(`quick register search keystroke: ${stats(quick.result)} — median ${verdict(median(quick.result), 16)}${cpu(quick)}`);
 } finally {
   rmSync(home, { recursive: true, force: true });
 }

@@ -57,6 +57,19 @@ export const BENCH_HELPERS = `
       await this.settle();
       return performance.now() - t0;
     },
+    // Opens a tab: the time to its first frame and until the table's rows are drawn.
+    async open(name) {
+      await __e2e.nextFrame();
+      const t0 = performance.now();
+      __e2e.press(name);
+      await __e2e.nextFrame();
+      const first = performance.now() - t0;
+      while (!this.table()?.querySelector('tbody td')) await new Promise((r) => setTimeout(r, 0));
+      document.body.offsetHeight;
+      const rows = performance.now() - t0;
+      await __e2e.nextFrame();
+      return { first, rows };
+    },
     table() { return [...document.querySelectorAll('table')].find((t) => t.querySelector('thead button[title="クリックで並べ替え"]')); },
     scroller() { return this.table().parentElement; },
     header(text) {

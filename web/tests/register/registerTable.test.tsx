@@ -10,10 +10,14 @@ import { flushed, freshRegister, seed, settled, storedRecord, tagged } from './v
 beforeEach(freshRegister);
 afterEach(() => vi.restoreAllMocks());
 
+/** Lets the first frame pass: the rows are drawn after the table has been painted once. */
+const painted = () => act(() => new Promise<void>((r) => requestAnimationFrame(() => setTimeout(r, 0))));
+
 async function showTable(records: Parameters<typeof seed>[0]) {
   await seed(records);
   const view = render(<RegisterTable />);
   await settled();
+  await painted();
   return view;
 }
 
@@ -31,6 +35,10 @@ describe('the register table', () => {
     const many = Array.from({ length: 1000 }, (_, i) => tagged(`c${i}`, ['甲', '甲'], { name: `顧客${i}`, createdAt: i }));
     useRegisterStore.setState({ records: many, status: 'ready' });
     const { container } = render(<RegisterTable />);
+    // The first frame holds the empty table at the height of all its rows.
+    expect(bodyRows(container)).toHaveLength(0);
+    expect((container.querySelector('tbody tr[aria-hidden="true"]') as HTMLElement).style.height).toBe(`${1000 * 44}px`);
+    await painted();
     expect(bodyRows(container)).toHaveLength(17);
     const spacers = [...container.querySelectorAll('tbody tr[aria-hidden="true"]')] as HTMLElement[];
     expect(spacers.map((s) => s.style.height)).toEqual(['0px', `${(1000 - 17) * 44}px`]);

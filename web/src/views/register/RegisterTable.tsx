@@ -31,6 +31,8 @@ import { Section } from '../widgets/Section';
 import { muted } from '../widgets/ui';
 
 const NOTICE_MS = 4000;
+// Rows enough to overflow 70 % of any screen height up to 3,000 px.
+const FILLS_AREA = 50;
 const COLUMN_COUNT = 10;
 // The memo takes what is left (at least 10 rem with the table's minimum width); the actions fit the
 // armed delete label.
@@ -153,6 +155,25 @@ function VisibleRows({ shown, schoolId, scroller }: { shown: readonly CustomerRe
   );
 }
 
+/**
+ * False until the view has been painted once. Opening the tab then draws the toolbar and the empty
+ * table in one frame and the rows in the next, rather than everything in one long frame.
+ */
+function usePaintedOnce() {
+  const [painted, setPainted] = useState(false);
+  useEffect(() => {
+    let timer = 0;
+    const frame = requestAnimationFrame(() => {
+      timer = window.setTimeout(() => setPainted(true), 0);
+    });
+    return () => {
+      cancelAnimationFrame(frame);
+      clearTimeout(timer);
+    };
+  }, []);
+  return painted;
+}
+
 export function RegisterTable() {
   const records = useRegisterStore((s) => s.records);
   const status = useRegisterStore((s) => s.status);
@@ -168,6 +189,7 @@ export function RegisterTable() {
   const transfer = useRegisterTransfer(flash);
   const scroller = useRef<HTMLDivElement>(null);
   const ids = useId();
+  const painted = usePaintedOnce();
 
   useEffect(() => {
     void useRegisterStore.getState().load();
@@ -232,10 +254,14 @@ export function RegisterTable() {
           {`流派タグを準備中… ${migrating.done} / ${migrating.total} 件（バックグラウンド処理のため操作は継続できます）`}
         </p>
       )}
-      {/* Contained, so rows scrolling into view are laid out and painted without the rest of the page. */}
+      {/* Contained, so rows scrolling into view are laid out and painted without the rest of the page.
+          A list that overflows the area anyway gets its full height up front, so that redrawn rows
+          never make the page lay itself out again. */}
       <div
         ref={scroller}
-        className="mt-4 max-h-[70vh] overflow-auto rounded-lg border border-stone-200 [contain:content] dark:border-slate-800"
+        className={`mt-4 max-h-[70vh] overflow-auto rounded-lg border border-stone-200 dark:border-slate-800 ${
+          shown.length >= FILLS_AREA ? 'h-[70vh] [contain:strict]' : '[contain:content]'
+        }`}
       >
         {/* Fixed columns: rows coming into view neither shift the columns nor make the table measure them. */}
         <table className="w-full min-w-[65.5rem] table-fixed border-collapse text-sm text-slate-800 dark:text-slate-200">
@@ -276,7 +302,12 @@ export function RegisterTable() {
                 </td>
               </tr>
             ) : (
-              <VisibleRows shown={shown} schoolId={schoolId} scroller={scroller} />
+              painted ? (
+                <VisibleRows shown={shown} schoolId={schoolId} scroller={scroller} />
+              ) : (
+                // Keeps the scroll height of all the rows until they are drawn.
+                <tr aria-hidden="true" style={{ height: shown.length * ROW_HEIGHT }} />
+              )
             )}
           </tbody>
         </table>
