@@ -7,76 +7,13 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { launch, PAGE_HELPERS, sleep, stop } from './desktop/harness.mjs';
+import { launch, stop } from './desktop/harness.mjs';
+import { traceMainThread } from './desktop/keystrokes.mjs';
+import { BENCH_HELPERS, generateRegister, untilLoaded } from './registerClients.mjs';
 
 const CLIENTS = 10_000;
 const step = (text) => console.error(`# ${text}`);
 
-const GENERATE = `import json, random, sqlite3, sys
-random.seed(11)
-con = sqlite3.connect(sys.argv[1])
-family = ['山田', '佐藤', '鈴木', '高橋', '田中', '伊藤', '渡辺', '中村', '小林', '加藤', 'Smith', 'ｙａｍａ']
-given = ['花子', '太郎', '一郎', '美咲', '翔', '陽菜', '蓮', '結衣']
-stems = '甲乙丙丁戊己庚辛壬癸'
-patterns = ['従旺格', '従児格', '一気格', '天地同根', '四正格']
-def tag():
-    return {'nikkan': random.choice(stems + ' ').strip(), 'kakuryoku': random.sample(patterns, random.choice([0, 0, 0, 1, 2]))}
-rows = []
-for i in range(int(sys.argv[2])):
-    y, m, d = random.randint(1930, 2015), random.randint(1, 12), random.randint(1, 28)
-    dates = ['%d-%02d-%02d' % (random.randint(2015, 2025), random.randint(1, 12), random.randint(1, 28)) for _ in range(random.randint(0, 4))]
-    tags = {'takao-standard': tag(), 'shugakuin': tag()}
-    rows.append(('gen-%05d' % i, random.choice(family) + ' ' + random.choice(given), '%d-%02d-%02d' % (y, m, d),
-                 None if i % 5 == 0 else '%02d:%02d' % (random.randint(0, 23), random.randint(0, 59)),
-                 random.choice(['male', 'female']), 1_600_000_000_000 + i * 60_000, tags['takao-standard']['nikkan'],
-                 json.dumps(tags['takao-standard']['kakuryoku'], ensure_ascii=False), json.dumps(dates),
-                 'メモ %d 転職・恋愛の相談' % i if i % 3 == 0 else '', json.dumps(tags, ensure_ascii=False), '{}'))
-con.executemany('INSERT INTO customers VALUES (?,?,?,?,?,?,?,?,?,?,?,?)', rows)
-con.commit()`;
-
-// Runs in the page: time an action until the next task after React's render, with layout forced.
-const BENCH_HELPERS = `
-  window.__bench = {
-    settle() {
-      return new Promise((r) => setTimeout(() => { document.body.offsetHeight; r(); }, 0));
-    },
-    async timed(action) {
-      const t0 = performance.now();
-      action();
-      await this.settle();
-      return performance.now() - t0;
-    },
-    table() { return [...document.querySelectorAll('table')].find((t) => t.querySelector('thead button[title="クリックで並べ替え"]')); },
-    scroller() { return this.table().parentElement; },
-    header(text) {
-      return [...this.table().querySelectorAll('thead button')].find((b) => b.textContent.replace(/ [▲▼]$/, '') === text);
-    },
-    field(label) { return __e2e.field(label); },
-    async typeEach(field, texts) {
-      const setValue = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set;
-      const times = [];
-      for (const text of texts)
-        times.push(await this.timed(() => { setValue.call(field, text); field.dispatchEvent(new Event('input', { bubbles: true })); }));
-      return times;
-    },
-    // Frame intervals while the table scrolls by a fixed step each frame.
-    frames(stepPx, count) {
-      const el = this.scroller();
-      return new Promise((resolve) => {
-        const intervals = [];
-        let last = performance.now();
-        let n = 0;
-        const tick = (now) => {
-          intervals.push(now - last);
-          last = now;
-          el.scrollTop += stepPx;
-          if (++n < count) requestAnimationFrame(tick);
-          else resolve(intervals.slice(1));
-        };
-        requestAnimationFrame((now) => { last = now; requestAnimationFrame(tick); });
-      });
-    },
-  };`;
 
 // The machine may be shared, which stretches every wall-clock figure. The CPU time the program's
 // processes (host and web engine) spent per action is printed beside them: the work actually done.
@@ -148,6 +85,18 @@ async function withCpu(app, count, run) {
   };
 }
 
+// The longest top-level task of the traced main thread, wall clock and CPU.
+function longestTask(events) {
+  let wall = 0;
+  let cpu = 0;
+  for (const e of events)
+    if (e.name === 'ThreadControllerImpl::RunTask' || e.name === 'RunTask') {
+      wall = Math.max(wall, e.dur / 1000);
+      cpu = Math.max(cpu, (e.tdur ?? e.dur) / 1000);
+    }
+  return { wall, cpu };
+}
+
 const stats = (list) => {
   const sorted = [...list].sort((a, b) => a - b);
   const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
@@ -155,42 +104,33 @@ const stats = (list) => {
 };
 
 const home = mkdtempSync(join(tmpdir(), 'vespera-views-bench-'));
-const database = join(home, 'app.vespera', 'vespera.db');
 try {
   step('first start');
-  let app = await launch(home);
-  // The database exists once the empty register has been read.
-  await app.page.evaluate(PAGE_HELPERS);
-  while (!(await app.page.evaluate(`/(^|\\n)0件(\\n|$)/.test(__e2e.text())`))) await sleep(50);
-  await stop(app);
-  execFileSync('python3', ['-c', GENERATE, database, String(CLIENTS)]);
+  await generateRegister(home, CLIENTS);
   step('clients generated');
 
-  app = await launch(home);
+  const app = await launch(home);
   const { page } = app;
   await page.send('Performance.enable');
   const priority = precedence(app.child.pid);
-  await page.evaluate(PAGE_HELPERS);
+  await untilLoaded(page, CLIENTS);
   await page.evaluate(BENCH_HELPERS);
-  for (let i = 0; !(await page.evaluate(`/(^|\\n)${CLIENTS}件(\\n|$)/.test(__e2e.text())`)); i++) {
-    if (i > 1200) throw new Error('the register did not load');
-    await sleep(50);
-  }
   step('register loaded');
 
   // The quick register's search (its cards are drawn a batch at a time).
   const KEYS = `['山', '山田', '山田 花', '2024', '2024/3', '5', 'ＹＡＭＡ', '転職', 'x', '']`;
   const quick = await withCpu(app, 10, () => page.evaluate(`__bench.typeEach(__bench.field('名簿を検索'), ${KEYS})`));
 
+  // Opening the tab, traced: the first frame (toolbar and empty table), the rows in the next, and the
+  // longest task the page's main thread ran meanwhile (what a frame waits for).
   const opens = [];
-  let open = null;
   for (let i = 0; i < 3; i++) {
-    const measured = await withCpu(app, 1, () => page.evaluate(`__bench.timed(() => __e2e.press('名簿'))`));
-    opens.push(measured.result);
-    if (!open || measured.cpu > open.cpu) open = measured;
+    const { result, events } = await traceMainThread(page, `__bench.open('名簿')`);
+    opens.push({ ...result, ...longestTask(events) });
     await page.evaluate(`__bench.timed(() => __e2e.press('命式'))`);
+    await page.evaluate('__e2e.nextFrame()');
   }
-  await page.evaluate(`__bench.timed(() => __e2e.press('名簿'))`);
+  await page.evaluate(`__bench.open('名簿')`);
   step('tab opened');
 
   // Scrolling: each step moves the table and waits for the rows to be drawn.
@@ -199,6 +139,17 @@ try {
     const times = [];
     for (let i = 1; i <= 120; i++)
       times.push(await __bench.timed(() => { el.scrollTop = i * 1500; el.dispatchEvent(new Event('scroll')); }));
+    el.scrollTop = 0;
+    el.dispatchEvent(new Event('scroll'));
+    await __bench.settle();
+    return times;
+  })()`));
+  // Scrolling as a wheel does, three rows a step.
+  const smooth = await withCpu(app, 120, () => page.evaluate(`(async () => {
+    const el = __bench.scroller();
+    const times = [];
+    for (let i = 1; i <= 120; i++)
+      times.push(await __bench.timed(() => { el.scrollTop = i * 132; el.dispatchEvent(new Event('scroll')); }));
     el.scrollTop = 0;
     el.dispatchEvent(new Event('scroll'));
     await __bench.settle();
@@ -226,15 +177,19 @@ try {
   const fmt = (n) => n.toFixed(1);
   const allSorts = Object.values(sorts.result).flat();
   const cpu = ({ cpu: n, main }) =>
-    `; per action: program CPU ${fmt(n)} ms, page main thread ${fmt(main.task)} ms (script ${fmt(main.script)}, style ${fmt(main.style)}, layout ${fmt(main.layout)})`;
+    `\n    per action: program CPU ${fmt(n)} ms, page main thread ${fmt(main.task)} ms (script ${fmt(main.script)}, style ${fmt(main.style)}, layout ${fmt(main.layout)})`;
+  const verdict = (value, limit) => `${value <= limit ? 'met' : 'NOT met'} (limit ${limit} ms)`;
+  const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
   console.log(`register views with ${CLIENTS} clients in the real host (action → rendered and laid out); load average ${load} on ${execFileSync('nproc', { encoding: 'utf8' }).trim()} cores; program priority ${priority}`);
-  console.log(`名簿 tab opens: ${opens.map(fmt).join(' / ')} ms${cpu(open)} (worst)   (limit 16 ms per frame)`);
-  console.log(`table scroll step (1500 px jump, rows redrawn): ${stats(scrolls.result)}${cpu(scrolls)}   (limit 16 ms); rows in the DOM: ${drawn}`);
-  console.log(`frame intervals while scrolling 132 px per frame: ${stats(frames)}`);
-  console.log(`sort a column: ${stats(allSorts)}${cpu(sorts)}   (limit 50 ms)`);
+  console.log(`名簿 tab opens, longest main-thread task: ${opens.map((o) => fmt(o.wall)).join(' / ')} ms (CPU ${opens.map((o) => fmt(o.cpu)).join(' / ')} ms) — median ${verdict(median(opens.map((o) => o.wall)), 16)}`);
+  console.log(`  first frame (toolbar, empty table) ${opens.map((o) => fmt(o.first)).join(' / ')} ms; rows drawn ${opens.map((o) => fmt(o.rows)).join(' / ')} ms after the click`);
+  console.log(`table scroll, three rows a step: ${stats(smooth.result)} — median ${verdict(median(smooth.result), 16)}${cpu(smooth)}`);
+  console.log(`table scroll, 1500 px jump (every row redrawn): ${stats(scrolls.result)} — median ${verdict(median(scrolls.result), 16)}${cpu(scrolls)}`);
+  console.log(`  rows in the DOM: ${drawn}; frame intervals while scrolling 132 px per frame: ${stats(frames)}`);
+  console.log(`sort a column: ${stats(allSorts)} — slowest ${verdict(Math.max(...allSorts), 50)}${cpu(sorts)}`);
   console.log(`  per column (ascending / descending): ${Object.entries(sorts.result).map(([k, [a, b]]) => `${k} ${fmt(a)}/${fmt(b)}`).join(', ')}`);
-  console.log(`table search keystroke: ${stats(table.result)}${cpu(table)}   (limit 16 ms)`);
-  console.log(`quick register search keystroke: ${stats(quick.result)}${cpu(quick)}   (limit 16 ms)`);
+  console.log(`table search keystroke: ${stats(table.result)} — median ${verdict(median(table.result), 16)}${cpu(table)}`);
+  console.log(`quick register search keystroke: ${stats(quick.result)} — median ${verdict(median(quick.result), 16)}${cpu(quick)}`);
 } finally {
   rmSync(home, { recursive: true, force: true });
 }

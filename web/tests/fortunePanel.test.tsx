@@ -2,7 +2,7 @@ import { act, fireEvent, render, screen, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { computeBundle, yearFortuneRows, type ChartBundle, type ChartInput } from '../src/engine';
 import { DEFAULT_INPUT } from '../src/storage/chartStore';
-import { usePreferencesStore } from '../src/storage/preferencesStore';
+import { mergeStoredPreferences, usePreferencesStore } from '../src/storage/preferencesStore';
 import { FortunePanel } from '../src/views/fortune/FortunePanel';
 import { visibleSpan } from '../src/views/fortune/HyakunenTable';
 import { yearRowsOf } from '../src/views/fortune/hyakunen';
@@ -130,7 +130,7 @@ describe('ages by the chosen basis', () => {
     act(() => usePreferencesStore.getState().setAgeDisplayMode('kazoedoshi'));
     expect(ageOf2025()).toBe('36歳');
     expect(screen.getByText(/100年運表/).textContent).toBe('100年運表（節年基準・年齢表示: 数え年）— 大運逆行・立運 3歳');
-    act(() => usePreferencesStore.getState().setAgeDisplayMode('old-basis'));
+    act(() => usePreferencesStore.setState(mergeStoredPreferences({ ageDisplayMode: 'old-basis' })));
     expect(ageOf2025()).toBe('35歳');
     expect(screen.getByText(/100年運表/).textContent).toContain('年齢表示: 満年齢');
   });
@@ -212,7 +212,7 @@ describe('月運 and 日運 against today', () => {
   });
 
   it('falls back to the default accent for a stored theme id it does not know', () => {
-    act(() => usePreferencesStore.getState().setPdfTheme('sunset-orange'));
+    act(() => usePreferencesStore.setState(mergeStoredPreferences({ pdfTheme: 'sunset-orange' })));
     show(DEFAULT_CHART, clockAt(2025, 6, 15), '月運');
     expect(document.querySelector('[data-current-month]')!.className).toContain('ring-amber-400');
     fireEvent.click(screen.getByRole('tab', { name: '日運' }));

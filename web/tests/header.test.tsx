@@ -1,7 +1,7 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { DEFAULT_INPUT, useChartStore } from '../src/storage/chartStore';
-import { initialPreferences, usePreferencesStore } from '../src/storage/preferencesStore';
+import { initialPreferences, mergeStoredPreferences, usePreferencesStore } from '../src/storage/preferencesStore';
 import { WorkspaceHeader } from '../src/views/workspace/WorkspaceHeader';
 
 const prefs = () => usePreferencesStore.getState();
@@ -68,7 +68,7 @@ describe('header controls', () => {
     expect(pressed()).toEqual(['ミスティック・パープル']);
     expect(button('ロマンティック・ピンク').style.backgroundColor).toBe('rgb(219, 39, 119)');
     // A theme id from elsewhere prints as the default theme, so that swatch counts as chosen.
-    act(() => prefs().setPdfTheme('sepia'));
+    act(() => usePreferencesStore.setState(mergeStoredPreferences({ pdfTheme: 'sepia' })));
     expect(pressed()).toEqual(['ラグジュアリー・ゴールド']);
   });
 

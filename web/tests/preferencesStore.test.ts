@@ -73,14 +73,44 @@ describe('preferences at start', () => {
     expect(stored().state.appZoom).toBe(expected);
   });
 
-  it('keeps stored values of other fields as they are, and null as absent', () => {
+  it('keeps well-formed stored values of other fields as they are, and null as absent', () => {
     const sections = [{ id: 'a', target: 'sogo', title: 'T', content: 'C', isEnabled: false }];
     seed({ state: { appTheme: 'light', pdfTheme: 'no-such-theme', labelOverrides: null, customSections: sections }, version: 0 });
     const state = createPreferencesStore().getState();
     expect(state.appTheme).toBe('light');
-    expect(state.pdfTheme).toBe('no-such-theme');
+    expect(state.pdfTheme).toBe('default');
     expect(state.labelOverrides).toEqual({});
     expect(state.customSections).toEqual(sections);
+  });
+
+  const section = { id: 's', target: 'kantei', title: 'T', content: 'C', isEnabled: true };
+  it.each([
+    ['pdfTheme', 'sepia', 'default'],
+    ['pdfTheme', 'romantic-pink', 'romantic-pink'],
+    ['appTheme', 'sepia', 'dark'],
+    ['appTheme', 'light', 'light'],
+    ['aishoLayoutId', 'compact', 'normal'],
+    ['aishoLayoutId', 'friendship', 'friendship'],
+    ['ageDisplayMode', 'western', 'man-nenrei'],
+    ['ageDisplayMode', 'setsuiri', 'setsuiri'],
+    ['ageDisplayMode', 7, 'man-nenrei'],
+    ['customTexts', { keyPersons: ['文'], wealthFortune: '一つの文', innerEssence: [1] }, { keyPersons: ['文'] }],
+    ['customTexts', ['文'], {}],
+    ['labelOverrides', { nikkan: '日主', yosen: 3 }, { nikkan: '日主' }],
+    ['customSections', [section, { ...section, id: 't', target: 'elsewhere' }, 'x'], [section]],
+    ['customSections', { s: section }, []],
+  ])('reads a stored %s of %j as %j', (key, value, expected) => {
+    seed({ state: { [key]: value }, version: 0 });
+    expect(createPreferencesStore().getState()).toMatchObject({ [key]: expected });
+    expect(stored().state[key]).toEqual(expected);
+  });
+
+  it('keeps only the stored switches that are true or false', () => {
+    seed({ state: { outputSettings: { keyPersons: false, innerEssence: 'no' }, printPages: { koyomi: 1 } }, version: 0 });
+    const { outputSettings, printPages } = createPreferencesStore().getState();
+    expect(outputSettings.keyPersons).toBe(false);
+    expect(outputSettings.innerEssence).toBe(true);
+    expect(printPages.koyomi).toBe(false);
   });
 
   it('normalises the stored text at every start', () => {
@@ -134,14 +164,14 @@ describe('preference actions', () => {
     const store = createPreferencesStore();
     const s = () => store.getState();
     s().setAgeDisplayMode('kazoedoshi');
-    s().setAishoLayoutId('compact');
+    s().setAishoLayoutId('romance');
     s().setPdfTheme('mystic-purple');
     s().setOutputEnabled('keyPersons', false);
     s().setPrintPageEnabled('koyomi', true);
     s().setPrintSectionEnabled('tekishoku', false);
     expect(stored().state).toMatchObject({
       ageDisplayMode: 'kazoedoshi',
-      aishoLayoutId: 'compact',
+      aishoLayoutId: 'romance',
       pdfTheme: 'mystic-purple',
       outputSettings: { keyPersons: false, basicPersonality: true },
       printPages: { koyomi: true, energy: true },

@@ -2,7 +2,7 @@ import { act, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { HostEventHandler } from '../src/host/bridge';
 import { TONE_STORAGE_KEY, useChartStore } from '../src/storage/chartStore';
-import { initialPreferences, usePreferencesStore } from '../src/storage/preferencesStore';
+import { initialPreferences, mergeStoredPreferences, usePreferencesStore } from '../src/storage/preferencesStore';
 import { AgeBasisSelector } from '../src/views/settings/AgeBasisSelector';
 import { SupportPanel } from '../src/views/settings/SupportPanel';
 import { ToneSelector } from '../src/views/settings/ToneSelector';
@@ -244,7 +244,7 @@ describe('age basis', () => {
   });
 
   it('shows an unknown stored basis as 満年齢', () => {
-    act(() => usePreferencesStore.getState().setAgeDisplayMode('western'));
+    act(() => usePreferencesStore.setState(mergeStoredPreferences({ ageDisplayMode: 'western' })));
     render(<AgeBasisSelector />);
     expect((screen.getAllByRole('radio') as HTMLInputElement[]).map((radio) => radio.checked)).toEqual([true, false, false]);
   });

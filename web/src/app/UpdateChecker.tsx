@@ -1,8 +1,9 @@
 // Five seconds after start, asks the host once whether a newer release exists and offers it.
-import { useEffect, useRef, useState } from 'react';
+import { useEffect, useState } from 'react';
 import { relaunch } from '../host/app';
 import { isDesktop } from '../host/bridge';
 import { checkForUpdate, type Percentage, type UpdateCheck } from '../host/updater';
+import { useStillMounted } from '../views/widgets/useStillMounted';
 import { DownloadBar } from './DownloadBar';
 
 export const UPDATE_CHECK_DELAY_MS = 5000;
@@ -21,32 +22,28 @@ const secondary = 'rounded-md px-3 py-1.5 text-xs text-slate-300 hover:bg-slate-
 
 export function UpdateChecker() {
   const [notice, setNotice] = useState<NoticeState>({ kind: 'hidden' });
-  const mounted = useRef(true);
+  const stillMounted = useStillMounted();
 
   useEffect(() => {
-    mounted.current = true;
     if (!isDesktop()) return;
     const timer = window.setTimeout(() => {
       void checkForUpdate().then((result) => {
-        if (mounted.current && result.kind === 'available') setNotice({ kind: 'available', update: result });
+        if (stillMounted() && result.kind === 'available') setNotice({ kind: 'available', update: result });
       });
     }, UPDATE_CHECK_DELAY_MS);
-    return () => {
-      mounted.current = false;
-      window.clearTimeout(timer);
-    };
-  }, []);
+    return () => window.clearTimeout(timer);
+  }, [stillMounted]);
 
   const install = (update: Available) => {
     setNotice({ kind: 'downloading', percent: null });
     update
       .install((percent) => {
-        if (mounted.current) setNotice({ kind: 'downloading', percent });
+        if (stillMounted()) setNotice({ kind: 'downloading', percent });
       })
       .then(
-        () => mounted.current && setNotice({ kind: 'ready' }),
+        () => stillMounted() && setNotice({ kind: 'ready' }),
         // The notice simply goes away; the settings panel is where failures are explained.
-        () => mounted.current && setNotice({ kind: 'hidden' }),
+        () => stillMounted() && setNotice({ kind: 'hidden' }),
       );
   };
   const later = () => setNotice({ kind: 'hidden' });

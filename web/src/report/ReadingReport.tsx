@@ -53,7 +53,7 @@ export interface ReportInputs {
   customTexts: Record<string, string[]>;
   printPages: Record<string, boolean>;
   printSections: Record<string, boolean>;
-  ageDisplayMode: string;
+  ageDisplayMode: AgeDisplayMode;
   customSections: CustomSection[];
   labelOverrides: Record<string, string>;
   labels: Labels;
@@ -90,7 +90,7 @@ const ReportDocument = memo(function ReportDocument({ inputs }: { inputs: Report
   const { meishiki } = bundle;
   const { labels, overrides, printPages, today } = inputs;
   const printDate = formatDate(today);
-  const mode = ageBasisOf(inputs.ageDisplayMode) as AgeDisplayMode;
+  const mode = ageBasisOf(inputs.ageDisplayMode);
   const ageLabel = ageBasisLabel(mode);
   const ages = (years: number[]) => ageTexts(years, meishiki.input.date.year, meishiki.koyomi.setsunen, mode);
 

@@ -2,6 +2,7 @@
 // chart and settings, their order, leaf numbers and footer marks, and the texts of its chapters.
 // Pure functions only; the components in this folder render what these return.
 import type { CivilDate, ChartInput, InterpretationSection } from '../engine';
+import { YEAR_RANGE } from '../engine/copies';
 import type { CustomSection } from '../storage/preferencesStore';
 import type { CustomerSection } from '../storage/clientTexts';
 
@@ -165,4 +166,4 @@ export function birthLine(input: ChartInput): string {
 export const leafNumber = (index: number) => LEAF_NUMBERS[Math.min(index, LEAF_NUMBERS.length - 1)]!;
 
 export const closingLine = (schoolLabel: string) =>
-  `本鑑定書は VESPERA（${schoolLabel}・節入り分単位判定・暦データ1897–2068）により自動生成されました`;
+  `本鑑定書は VESPERA（${schoolLabel}・節入り分単位判定・暦データ${YEAR_RANGE}）により自動生成されました`;

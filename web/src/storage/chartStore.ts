@@ -3,18 +3,15 @@
 // Import it from workspace code only: loading it earlier would compute before the engine exists.
 import { create } from 'zustand';
 import { computeBundle, type ChartBundle, type ChartInput, type TextOverrides, type Tone } from '../engine';
+import { DEFAULT_SCHOOL_ID, TONES } from '../engine/copies';
 import { readLocal, writeLocal } from './localStore';
+import { noonBirth } from './noonBirth';
 import { PAGE_START_YEAR } from './pageStart';
 
 export const TONE_STORAGE_KEY = 'vespera_interpretation_tone';
-export const DEFAULT_SCHOOL_ID = 'takao-standard';
+export { DEFAULT_SCHOOL_ID };
 
-export const DEFAULT_INPUT: ChartInput = {
-  date: { year: 1990, month: 6, day: 15 },
-  time: { hour: 12, minute: 0 },
-  gender: 'female',
-  name: '',
-};
+export const DEFAULT_INPUT: ChartInput = noonBirth({ year: 1990, month: 6, day: 15 }, 'female');
 
 export interface ChartState {
   input: ChartInput;
@@ -33,7 +30,7 @@ export interface ChartState {
 
 export function readStoredTone(): Tone {
   const stored = readLocal(TONE_STORAGE_KEY);
-  return stored === 'assertive' || stored === 'gentle' ? stored : 'standard';
+  return TONES.find((tone) => tone === stored) ?? 'standard';
 }
 
 export function createChartStore(nenunStartYear = PAGE_START_YEAR - 1) {

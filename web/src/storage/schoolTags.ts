@@ -1,10 +1,11 @@
 // Per-school tags of register records: the day stem and special patterns of each school's chart.
 import { schoolRegistry, schoolTags as computeSchoolTags } from '../engine';
+import { DEFAULT_SCHOOL_ID } from '../engine/copies';
 import { recordToInput, type CustomerRecord, type SchoolTag } from './customerRecord';
 import type { TagUpdate } from './storageBackend';
 
 /** The school whose tag the top-level `nikkan` and `kakuryoku` mirror. */
-export const DEFAULT_TAG_SCHOOL_ID = 'takao-standard';
+export const DEFAULT_TAG_SCHOOL_ID = DEFAULT_SCHOOL_ID;
 
 let schoolIds: string[] | null = null;
 const registryIds = () => (schoolIds ??= schoolRegistry().map((school) => school.id));

@@ -1,6 +1,7 @@
 // Holds the application back until the reading texts are installed; outside the desktop host
 // it can never open.
-import { useCallback, useEffect, useLayoutEffect, useRef, useState, type ReactNode } from 'react';
+import { useCallback, useEffect, useLayoutEffect, useState, type ReactNode } from 'react';
+import { useStillMounted } from '../views/widgets/useStillMounted';
 import { loadTextVault, vaultInstalled } from './loadTextVault';
 
 type GateStatus = { status: 'loading' } | { status: 'ready' } | { status: 'error'; message: string };
@@ -14,23 +15,19 @@ export function TextVaultGate({ children }: { children: ReactNode }) {
   const [state, setState] = useState<GateStatus>(() =>
     vaultInstalled() ? { status: 'ready' } : { status: 'loading' },
   );
-  const mounted = useRef(true);
+  const stillMounted = useStillMounted();
 
   const run = useCallback(() => {
     setState({ status: 'loading' });
     void loadTextVault().then((result) => {
-      if (!mounted.current) return;
+      if (!stillMounted()) return;
       setState(result.ok ? { status: 'ready' } : { status: 'error', message: result.message || '原因不明のエラー' });
     });
-  }, []);
+  }, [stillMounted]);
 
   useEffect(() => {
-    mounted.current = true;
     // Installed on an earlier mount: loadTextVault would answer ok at once, so skip the round.
     if (!vaultInstalled()) run();
-    return () => {
-      mounted.current = false;
-    };
   }, [run]);
 
   if (state.status === 'ready') return <>{children}</>;

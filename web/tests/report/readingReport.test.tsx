@@ -6,7 +6,7 @@ import { endReportPrint, startReportPrint } from '../../src/report/reportStore';
 import { DEFAULT_INPUT, DEFAULT_SCHOOL_ID, useChartStore } from '../../src/storage/chartStore';
 import { customerSectionKey, moduleTextKey } from '../../src/storage/clientTexts';
 import type { CustomerRecord } from '../../src/storage/customerRecord';
-import { initialPreferences, usePreferencesStore, type Preferences } from '../../src/storage/preferencesStore';
+import { initialPreferences, mergeStoredPreferences, usePreferencesStore, type Preferences } from '../../src/storage/preferencesStore';
 import { useRegisterStore } from '../../src/storage/registerStore';
 import { ClockContext, type Clock } from '../../src/views/widgets/today';
 import { SMALL_TEXTS } from '../fixtures';
@@ -156,7 +156,7 @@ describe('the printed report', () => {
     ['no-such-theme', 'default', []],
   ])('prints the theme %s as %s and marks the document with %j', (stored, effective, classes) => {
     const view = setup({ preferences: { pdfTheme: 'mystic-purple' } });
-    act(() => usePreferencesStore.setState({ pdfTheme: stored }));
+    act(() => usePreferencesStore.setState({ pdfTheme: mergeStoredPreferences({ pdfTheme: stored }).pdfTheme }));
     expect(root().dataset.theme).toBe(effective);
     const themeClasses = (el: Element) => [...el.classList].filter((c) => c.startsWith('pdf-theme-'));
     expect(themeClasses(document.documentElement)).toEqual(classes);

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { initialPreferences } from '../../src/storage/preferencesStore';
+import { initialPreferences, type Preferences } from '../../src/storage/preferencesStore';
 import { fullBackupText, parseBackupFile, planSummary, registerBackupText } from '../../src/storage/transfer/backupFile';
 import { validateRecords } from '../../src/storage/transfer/validateRecords';
 import { record } from '../storage/records';
@@ -78,7 +78,7 @@ describe('reading a backup file', () => {
   });
 
   it('reads its own full backup back whole, with a byte-order mark in front', () => {
-    const preferences = { ...initialPreferences(), appTheme: 'light', appZoom: 1.3, labelOverrides: { nikkan: '日主' } };
+    const preferences: Preferences = { ...initialPreferences(), appTheme: 'light', appZoom: 1.3, labelOverrides: { nikkan: '日主' } };
     const customers = [record('a', { interpretationOverrides: { honshitsu: '本人専用' } })];
     const text = '\uFEFF' + fullBackupText(customers, { 'center:龍高星': ['一', '二'] }, preferences, 'gentle');
     const { plan, errors } = parseBackupFile(text);

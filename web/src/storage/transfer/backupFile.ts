@@ -1,8 +1,10 @@
 // The two JSON backups: the register alone ("meibo-backup") and everything the reader keeps
 // ("full-backup": clients, dictionary, settings and tone), and the plan a restore follows.
 import type { Tone } from '../../engine';
+import { TONES } from '../../engine/copies';
 import type { CustomerRecord } from '../customerRecord';
-import { PREFERENCE_KEYS, type CustomSection, type Preferences } from '../preferencesStore';
+import { PREFERENCE_KEYS, type Preferences } from '../preferencesStore';
+import * as valid from '../preferences/values';
 import type { TextMap } from '../storageBackend';
 import { validateRecords } from './validateRecords';
 
@@ -67,107 +69,97 @@ export const NOT_A_VESPERA_BACKUP = 'VESPERAのバックアップファイルで
 /** Editors on Windows often save JSON with a byte-order mark, which JSON itself does not allow. */
 export const withoutBom = (text: string) => (text.startsWith('\uFEFF') ? text.slice(1) : text);
 
-const isObject = (value: unknown): value is Record<string, unknown> =>
-  typeof value === 'object' && value !== null && !Array.isArray(value);
-
-const isTextList = (value: unknown): value is string[] =>
-  Array.isArray(value) && value.every((item) => typeof item === 'string');
-
-const TONES: readonly Tone[] = ['standard', 'assertive', 'gentle'];
-const PDF_THEMES = ['default', 'mystic-purple', 'romantic-pink'];
-const APP_THEMES = ['dark', 'light'];
-const AGE_MODES = ['man-nenrei', 'setsuiri', 'kazoedoshi'];
-const SECTION_TARGETS = ['kantei', 'sogo', 'aisho'];
-
 const keepCurrent = (key: string) => `設定「${key}」は形式が不正のため現在の値を維持します`;
 const dropped = (key: string, count: number) => `設定「${key}」の不正な${count}件を読み飛ばしました`;
 
-type Check = { ok: true; value: unknown } | { ok: false };
-
-/** Keeps the entries of a map whose values `take` accepts; warns when the value or entries are bad. */
-function mapOf(key: string, value: unknown, warnings: string[], take: (entry: unknown) => Check): Check {
-  if (!isObject(value)) {
+/** Keeps the entries of a map that `take` turns into a value; warns when the value or entries are bad. */
+function mapOf<T>(key: string, value: unknown, warnings: string[], take: (entry: unknown) => T | undefined) {
+  if (!valid.isMap(value)) {
     warnings.push(keepCurrent(key));
-    return { ok: false };
+    return undefined;
   }
-  const kept: [string, unknown][] = [];
+  const kept: [string, T][] = [];
   let bad = 0;
   for (const [name, entry] of Object.entries(value)) {
-    const checked = take(entry);
-    if (checked.ok) kept.push([name, checked.value]);
+    const taken = take(entry);
+    if (taken !== undefined) kept.push([name, taken]);
     else bad++;
   }
   if (bad > 0) warnings.push(dropped(key, bad));
-  return { ok: true, value: Object.fromEntries(kept) };
+  return Object.fromEntries(kept);
 }
 
-function oneOf(key: string, value: unknown, allowed: (value: unknown) => boolean, warnings: string[]): Check {
-  if (allowed(value)) return { ok: true, value };
-  warnings.push(keepCurrent(key));
-  return { ok: false };
+const booleanEntry = (entry: unknown) => (valid.isBoolean(entry) ? entry : undefined);
+const textEntry = (entry: unknown) => (valid.isText(entry) ? entry : undefined);
+// Older backups kept a module's text as one string with a paragraph a line.
+const paragraphsEntry = (entry: unknown) => {
+  if (valid.isTextList(entry)) return entry;
+  if (typeof entry === 'string' && entry.trim() !== '') return entry.split('\n').filter((line) => line.trim() !== '');
+  return undefined;
+};
+const isZoom = (value: unknown): value is number => typeof value === 'number' && Number.isFinite(value);
+const isNamed = (value: unknown): value is string => typeof value === 'string' && value !== '';
+
+function put<K extends keyof Preferences>(taken: Partial<Preferences>, key: K, value: Preferences[K] | undefined) {
+  if (value !== undefined) taken[key] = value;
 }
 
-const isSection = (value: unknown): value is CustomSection =>
-  isObject(value) &&
-  typeof value.id === 'string' &&
-  typeof value.title === 'string' &&
-  typeof value.content === 'string' &&
-  SECTION_TARGETS.includes(value.target as string) &&
-  typeof value.isEnabled === 'boolean';
-
-function preference(key: (typeof PREFERENCE_KEYS)[number], value: unknown, warnings: string[]): Check {
+/** Takes one setting into `taken` when it is well-formed, else warns and leaves it out. */
+function takePreference(key: (typeof PREFERENCE_KEYS)[number], value: unknown, warnings: string[], taken: Partial<Preferences>) {
+  const checked = <T>(is: (value: unknown) => value is T): T | undefined => {
+    if (is(value)) return value;
+    warnings.push(keepCurrent(key));
+    return undefined;
+  };
   switch (key) {
     case 'outputSettings':
     case 'printPages':
     case 'printSections':
-      return mapOf(key, value, warnings, (v) => (typeof v === 'boolean' ? { ok: true, value: v } : { ok: false }));
+      return put(taken, key, mapOf(key, value, warnings, booleanEntry));
     case 'customTexts':
-      return mapOf(key, value, warnings, (v) => {
-        if (isTextList(v)) return { ok: true, value: v };
-        if (typeof v === 'string' && v.trim() !== '') return { ok: true, value: v.split('\n').filter((line) => line.trim() !== '') };
-        return { ok: false };
-      });
+      return put(taken, key, mapOf(key, value, warnings, paragraphsEntry));
     case 'labelOverrides':
-      return mapOf(key, value, warnings, (v) => (typeof v === 'string' ? { ok: true, value: v } : { ok: false }));
+      return put(taken, key, mapOf(key, value, warnings, textEntry));
     case 'pdfTheme':
-      return oneOf(key, value, (v) => PDF_THEMES.includes(v as string), warnings);
+      return put(taken, key, checked(valid.isPdfThemeId));
     case 'appTheme':
-      return oneOf(key, value, (v) => APP_THEMES.includes(v as string), warnings);
+      return put(taken, key, checked(valid.isAppTheme));
     case 'appZoom':
-      return oneOf(key, value, (v) => typeof v === 'number' && Number.isFinite(v), warnings);
-    case 'aishoLayoutId':
-      return oneOf(key, value, (v) => typeof v === 'string' && v !== '', warnings);
+      return put(taken, key, checked(isZoom));
+    case 'aishoLayoutId': {
+      // Any named layout is taken; one this version does not know is shown as the standard one.
+      const named = checked(isNamed);
+      return put(taken, key, named === undefined ? undefined : valid.isAishoLayoutId(named) ? named : 'normal');
+    }
     case 'ageDisplayMode':
-      return oneOf(key, value, (v) => AGE_MODES.includes(v as string), warnings);
+      return put(taken, key, checked(valid.isAgeDisplayMode));
     case 'customSections': {
       if (!Array.isArray(value)) {
         warnings.push(keepCurrent(key));
-        return { ok: false };
+        return;
       }
-      const kept = value.filter(isSection).map(({ id, target, title, content, isEnabled }) => ({ id, target, title, content, isEnabled }));
+      const kept = value.filter(valid.isCustomSection).map(({ id, target, title, content, isEnabled }) => ({ id, target, title, content, isEnabled }));
       if (kept.length < value.length) warnings.push(dropped(key, value.length - kept.length));
-      return { ok: true, value: kept };
+      return put(taken, key, kept);
     }
   }
 }
 
 function preferencesOf(settings: Record<string, unknown>, warnings: string[]): Partial<Preferences> | null {
   const fortune = settings.fortune;
-  if (!isObject(fortune)) return null;
-  const taken: Partial<Record<keyof Preferences, unknown>> = {};
+  if (!valid.isMap(fortune)) return null;
+  const taken: Partial<Preferences> = {};
   for (const key of PREFERENCE_KEYS) {
-    if (!Object.hasOwn(fortune, key)) continue;
-    const checked = preference(key, fortune[key], warnings);
-    if (checked.ok) taken[key] = checked.value;
+    if (Object.hasOwn(fortune, key)) takePreference(key, fortune[key], warnings, taken);
   }
-  return Object.keys(taken).length === 0 ? null : (taken as Partial<Preferences>);
+  return Object.keys(taken).length === 0 ? null : taken;
 }
 
 function dictionaryOf(value: unknown, warnings: string[]): TextMap | null {
-  if (!isObject(value)) return null;
+  if (!valid.isMap(value)) return null;
   const kept: [string, string[]][] = [];
   for (const [id, paragraphs] of Object.entries(value)) {
-    if (isTextList(paragraphs) && paragraphs.length > 0) kept.push([id, [...paragraphs]]);
+    if (valid.isTextList(paragraphs) && paragraphs.length > 0) kept.push([id, [...paragraphs]]);
     else warnings.push(`辞書「${id}」は形式が不正のため読み飛ばしました`);
   }
   return Object.fromEntries(kept);
@@ -184,7 +176,7 @@ export function parseBackupFile(text: string, now: number = Date.now()): ParsedB
   } catch {
     return { plan: null, errors: [JSON_PARSE_FAILED] };
   }
-  if (!isObject(value)) return { plan: null, errors: [NOT_A_BACKUP_OBJECT] };
+  if (!valid.isMap(value)) return { plan: null, errors: [NOT_A_BACKUP_OBJECT] };
   if (value.kind === 'meibo-backup') {
     const { records, messages } = validateRecords(value.records, now);
     return { plan: { customers: records, dictionary: null, preferences: null, tone: null, warnings: messages }, errors: [] };
@@ -193,9 +185,9 @@ export function parseBackupFile(text: string, now: number = Date.now()): ParsedB
   const { records, messages } = validateRecords(value.customers ?? [], now);
   const warnings = [...messages];
   const dictionary = dictionaryOf(value.dictionary, warnings);
-  const settings = isObject(value.settings) ? value.settings : {};
+  const settings = valid.isMap(value.settings) ? value.settings : {};
   const preferences = preferencesOf(settings, warnings);
-  const tone = TONES.includes(settings.tone as Tone) ? (settings.tone as Tone) : null;
+  const tone = TONES.find((known) => known === settings.tone) ?? null;
   return { plan: { customers: records, dictionary, preferences, tone, warnings }, errors: [] };
 }
 

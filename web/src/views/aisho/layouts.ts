@@ -1,8 +1,9 @@
 // The three layouts of the compatibility report. A layout also decides the relation mode of every
 // reading text, so the screen and the printed report always speak with the same voice.
 import type { CompatibilityResult } from '../../engine';
+import { isAishoLayoutId, type AishoLayoutId } from '../../storage/preferences/values';
 
-export type AishoLayoutId = 'normal' | 'romance' | 'friendship';
+export type { AishoLayoutId };
 export type RelationMode = AishoLayoutId;
 
 export interface AishoLayout {
@@ -79,7 +80,7 @@ export const AISHO_LAYOUTS: readonly AishoLayout[] = [
 
 /** The stored id when it names a layout, else the neutral one. */
 export function effectiveLayoutId(id: string | null | undefined): AishoLayoutId {
-  return AISHO_LAYOUTS.some((layout) => layout.id === id) ? (id as AishoLayoutId) : 'normal';
+  return isAishoLayoutId(id) ? id : 'normal';
 }
 
 export const aishoLayout = (id: string | null | undefined): AishoLayout =>

@@ -5,15 +5,11 @@
 import { useEffect, useState } from 'react';
 import type { ChartInput } from '../../engine';
 import { useChartStore } from '../../storage/chartStore';
+import { noonBirth } from '../../storage/noonBirth';
 import { useWorkspaceStore } from '../../storage/workspaceStore';
 import type { AishoCustomTexts } from './layouts';
 
-export const DEFAULT_PARTNER: ChartInput = {
-  date: { year: 1992, month: 3, day: 21 },
-  time: { hour: 12, minute: 0 },
-  gender: 'male',
-  name: '',
-};
+export const DEFAULT_PARTNER: ChartInput = noonBirth({ year: 1992, month: 3, day: 21 }, 'male');
 
 export interface AishoSession {
   partner: ChartInput;

@@ -2,7 +2,7 @@
 import { memo, type ReactNode } from 'react';
 import type { Daiun } from '../../engine';
 import { muted } from '../widgets/ui';
-import { bodyCell, FortuneCells, headCell, PillarGlyph, rowRule, rowTint, table } from './cells';
+import { FortuneCells, FortuneTable, periodCell, PillarGlyph, rowRule, rowTint } from './cells';
 import type { StarLabel } from '../../storage/terminology';
 
 export const KAKE_LABELS: Record<Daiun['kake']['type'], string> = {
@@ -18,6 +18,8 @@ export const KAKE_FLAGS: readonly [keyof Daiun['kake']['flags'], string][] = [
   ['ritchinWithDay', '初旬⇔日柱 律音'],
   ['natchinWithDay', '初旬⇔日柱 納音'],
 ];
+
+const HEADINGS = ['年齢', '干支', '十大主星', '十二大従星', '天中殺', '位相法（対命式）'];
 
 export const directionLabel = (daiun: Daiun) => (daiun.direction === 'forward' ? '順行' : '逆行');
 
@@ -53,29 +55,16 @@ export const DaiunView = memo(function DaiunView({ daiun, starLabel }: { daiun: 
           ))}
         </ul>
       )}
-      <div className="overflow-x-auto">
-        <table className={table}>
-          <thead>
-            <tr className="border-b border-stone-200 dark:border-slate-700">
-              {['年齢', '干支', '十大主星', '十二大従星', '天中殺', '位相法（対命式）'].map((h) => (
-                <th key={h} scope="col" className={headCell}>
-                  {h}
-                </th>
-              ))}
-            </tr>
-          </thead>
-          <tbody>
-            {daiun.periods.map((period) => (
-              <tr key={period.startAge} className={`${rowRule} ${rowTint(period.isTenchusatsu, false)}`}>
-                <td className={`${bodyCell} whitespace-nowrap tabular-nums`}>
-                  {period.startAge}〜{period.startAge + 9}歳
-                </td>
-                <FortuneCells row={period} voidLabel="大運天中殺" starLabel={starLabel} />
-              </tr>
-            ))}
-          </tbody>
-        </table>
-      </div>
+      <FortuneTable headings={HEADINGS}>
+        {daiun.periods.map((period) => (
+          <tr key={period.startAge} className={`${rowRule} ${rowTint(period.isTenchusatsu, false)}`}>
+            <td className={periodCell}>
+              {period.startAge}〜{period.startAge + 9}歳
+            </td>
+            <FortuneCells row={period} voidLabel="大運天中殺" starLabel={starLabel} />
+          </tr>
+        ))}
+      </FortuneTable>
     </div>
   );
 });

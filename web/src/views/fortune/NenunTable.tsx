@@ -1,8 +1,10 @@
 // The twelve year rows of the chart, with the age by the reader's basis.
 import { memo } from 'react';
 import type { FortuneRow } from '../../engine';
-import { bodyCell, currentYearBadge, FortuneCells, headCell, rowRule, rowTint, table } from './cells';
+import { currentYearBadge, FortuneCells, FortuneTable, periodCell, rowRule, rowTint } from './cells';
 import type { StarLabel } from '../../storage/terminology';
+
+const HEADINGS = ['節年', '年齢', '干支', '十大主星', '十二大従星', '天中殺', '位相法（対命式）'];
 
 interface NenunTableProps {
   rows: FortuneRow[];
@@ -14,32 +16,19 @@ interface NenunTableProps {
 
 export const NenunTable = memo(function NenunTable({ rows, ages, currentYear, starLabel }: NenunTableProps) {
   return (
-    <div className="overflow-x-auto">
-      <table className={table}>
-        <thead>
-          <tr className="border-b border-stone-200 dark:border-slate-700">
-            {['節年', '年齢', '干支', '十大主星', '十二大従星', '天中殺', '位相法（対命式）'].map((h) => (
-              <th key={h} scope="col" className={headCell}>
-                {h}
-              </th>
-            ))}
+    <FortuneTable headings={HEADINGS}>
+      {rows.map((row, i) => {
+        const isCurrent = row.at.year === currentYear;
+        return (
+          <tr key={row.at.year} className={`${rowRule} ${rowTint(row.isTenchusatsu, isCurrent)}`}>
+            <td className={periodCell}>
+              {row.at.year}年{isCurrent && <span className={currentYearBadge}>今年</span>}
+            </td>
+            <td className={periodCell}>{ages[i]}</td>
+            <FortuneCells row={row} voidLabel="年運天中殺" starLabel={starLabel} />
           </tr>
-        </thead>
-        <tbody>
-          {rows.map((row, i) => {
-            const isCurrent = row.at.year === currentYear;
-            return (
-              <tr key={row.at.year} className={`${rowRule} ${rowTint(row.isTenchusatsu, isCurrent)}`}>
-                <td className={`${bodyCell} whitespace-nowrap tabular-nums`}>
-                  {row.at.year}年{isCurrent && <span className={currentYearBadge}>今年</span>}
-                </td>
-                <td className={`${bodyCell} whitespace-nowrap tabular-nums`}>{ages[i]}</td>
-                <FortuneCells row={row} voidLabel="年運天中殺" starLabel={starLabel} />
-              </tr>
-            );
-          })}
-        </tbody>
-      </table>
-    </div>
+        );
+      })}
+    </FortuneTable>
   );
 });

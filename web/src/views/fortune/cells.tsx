@@ -1,5 +1,6 @@
 // Cell rules shared by every fortune table and card (and the printed report later): pillar
 // glyphs, star names through the reader's labels, relation chips, row tints.
+import type { ReactNode } from 'react';
 import { pillarLabel, type GuestRelation, type Pillar } from '../../engine';
 import type { StarLabel } from '../../storage/terminology';
 import { muted } from '../widgets/ui';
@@ -47,6 +48,28 @@ export const headCell =
   'px-2 py-2 text-left text-xs font-medium whitespace-nowrap text-slate-500 dark:text-slate-400';
 export const bodyCell = 'px-2 py-2 align-middle text-slate-700 dark:text-slate-200';
 export const rowRule = 'border-b border-stone-100 dark:border-slate-800';
+/** The figures of a row that must not wrap: its period (ages of a cycle, a year) and an age. */
+export const periodCell = `${bodyCell} whitespace-nowrap tabular-nums`;
+
+/** A fortune table: a row of column headings over the rows it is given, scrolling sideways when narrow. */
+export function FortuneTable({ headings, children }: { headings: readonly string[]; children: ReactNode }) {
+  return (
+    <div className="overflow-x-auto">
+      <table className={table}>
+        <thead>
+          <tr className="border-b border-stone-200 dark:border-slate-700">
+            {headings.map((h) => (
+              <th key={h} scope="col" className={headCell}>
+                {h}
+              </th>
+            ))}
+          </tr>
+        </thead>
+        <tbody>{children}</tbody>
+      </table>
+    </div>
+  );
+}
 
 /** The five cells every fortune table row shares after its period column: pillar, the two stars,
  *  the void badge (named for the table's period) and the relation chips. */

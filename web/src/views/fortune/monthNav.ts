@@ -1,6 +1,7 @@
 // Moving the calendar month by month within the years the calendar covers.
-export const FIRST_YEAR = 1897;
-export const LAST_YEAR = 2068;
+import { FIRST_YEAR, LAST_YEAR } from '../../engine/copies';
+
+export { FIRST_YEAR, LAST_YEAR };
 
 export interface YearMonth {
   year: number;

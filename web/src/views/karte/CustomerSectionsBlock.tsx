@@ -114,7 +114,8 @@ function AddForm({ target, clientId, clientName }: { target: CustomerSectionTarg
   return (
     <details className="group rounded-lg border border-dashed border-stone-300 px-3 py-2 dark:border-slate-700">
       <summary className="cursor-pointer list-none text-sm text-amber-700 select-none dark:text-amber-300">
-        <span className="mr-1 inline-block transition-transform group-open:rotate-90">▸</span>
+        {/* A transform, not the rotate property, which the desktop's web engine lacks. */}
+        <span className="mr-1 inline-block transition-transform [details[open]>summary>&]:[transform:rotate(90deg)]">▸</span>
         {`＋ 「${clientName}」様専用の鑑定結果を追加`}
       </summary>
       <div className="mt-3 space-y-2">

@@ -1,7 +1,7 @@
 // The settings' switches of the eight 総合診断 modules: which ones the screen and the report show,
 // with a first-paragraph preview of each, and the reset of a legacy common module text.
 import { useDeferredValue, useMemo } from 'react';
-import { resolveFortuneItem, type AgeDisplayMode, type FortuneContext } from '../../engine';
+import { resolveFortuneItem, type FortuneContext } from '../../engine';
 import { useChartStore } from '../../storage/chartStore';
 import { PAGE_START_YEAR } from '../../storage/pageStart';
 import { hasCustomText, usePreferencesStore } from '../../storage/preferencesStore';
@@ -36,7 +36,7 @@ export function OutputSelectionPanel() {
   const outputSettings = usePreferencesStore((s) => s.outputSettings);
   const customTexts = usePreferencesStore((s) => s.customTexts);
   const labelOverrides = usePreferencesStore((s) => s.labelOverrides);
-  const ageDisplayMode = usePreferencesStore((s) => s.ageDisplayMode) as AgeDisplayMode;
+  const ageDisplayMode = usePreferencesStore((s) => s.ageDisplayMode);
   const { setOutputEnabled, setAllOutputs, resetCustomText } = usePreferencesStore.getState();
   const tone = useChartStore((s) => s.tone);
   // The previews follow the chart one render later, so a keystroke's own redraw does not resolve eight modules.

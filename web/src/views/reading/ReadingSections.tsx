@@ -1,5 +1,5 @@
 // The 鑑定文 and 総合診断 sections of the 命式 tab, each followed by its added sections.
-import { useDeferredValue } from 'react';
+import { memo, useDeferredValue } from 'react';
 import type { Meishiki } from '../../engine';
 import { useReplaceTerms } from '../../storage/terminology';
 import { CustomerSectionsBlock } from '../karte/CustomerSectionsBlock';
@@ -17,19 +17,23 @@ import { SogoView } from './SogoView';
 const laidOutInView = '[content-visibility:auto] [contain-intrinsic-size:40rem]';
 
 export function ReadingSections({ meishiki }: { meishiki: Meishiki }) {
+  // The texts follow the chart one render later: while birth data is typed, laying out pages of
+  // text (and resolving the modules against fresh computations) waits until the keystroke's own
+  // redraw of the chart is done, which does not even visit them.
+  const later = useDeferredValue(meishiki);
+  return <ReadingSectionsOf later={later} name={meishiki.input.name} />;
+}
+
+const ReadingSectionsOf = memo(function ReadingSectionsOf({ later, name }: { later: Meishiki; name: string }) {
   const client = useActiveClient();
   const overrides = client?.overrides;
   const replace = useReplaceTerms();
-  // The texts follow the chart one render later: while birth data is typed, laying out pages of
-  // text (and resolving the modules against fresh computations) waits until the keystroke's own
-  // redraw of the chart is done.
-  const later = useDeferredValue(meishiki);
   const kantei = useKanteiTexts(later, overrides);
   const sogo = useSogoInputs(later);
   const kanteiExtra = useExtraSections(overrides, 'kantei');
   const sogoExtra = useExtraSections(overrides, 'sogo');
   const document = (): ReadingDocument => ({
-    clientName: client?.name ?? meishiki.input.name,
+    clientName: client?.name ?? name,
     kantei,
     kanteiExtra,
     sogo: allSogoTexts(sogo.ids, sogo.inputs, overrides, replace),
@@ -52,4 +56,4 @@ export function ReadingSections({ meishiki }: { meishiki: Meishiki }) {
       </Section>
     </>
   );
-}
+});

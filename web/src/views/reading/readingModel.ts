@@ -6,7 +6,6 @@ import {
   enabledModuleIds,
   fortuneModules,
   resolveFortuneItem,
-  type AgeDisplayMode,
   type FortuneContext,
   type FortuneModuleInfo,
   type InterpretationSection,
@@ -165,7 +164,7 @@ export function useSogoInputs(meishiki: Meishiki): { ids: string[]; inputs: Sogo
   const outputSettings = usePreferencesStore((s) => s.outputSettings);
   const customTexts = usePreferencesStore((s) => s.customTexts);
   const labelOverrides = usePreferencesStore((s) => s.labelOverrides);
-  const ageDisplayMode = usePreferencesStore((s) => s.ageDisplayMode) as AgeDisplayMode;
+  const ageDisplayMode = usePreferencesStore((s) => s.ageDisplayMode);
   const tone = useChartStore((s) => s.tone);
   const today = useToday();
   const ids = useMemo(() => enabledModuleIds(outputSettings), [outputSettings]);

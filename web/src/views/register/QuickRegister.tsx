@@ -1,24 +1,46 @@
 // The register above the tabs: registers the chart on screen and lists the clients as cards that
 // are edited in place. Cards are drawn a batch at a time as the list scrolls, so a register of
 // thousands opens and filters at once.
-import { useEffect, useId, useMemo, useState, type UIEvent } from 'react';
+import { useEffect, useId, useLayoutEffect, useMemo, useRef, useState, type UIEvent } from 'react';
 import { useChartStore } from '../../storage/chartStore';
 import { recordFromChart } from '../../storage/customerRecord';
 import { useRegisterStore } from '../../storage/registerStore';
 import { searchRecords } from '../../storage/searchRecords';
 import { useTermLabel } from '../../storage/terminology';
 import { CustomerCard } from './CustomerCard';
-import { quickOrder, QUICK_SORT_LABELS, type QuickSort } from './registerOrder';
+import { prepareTableOrder, quickOrder, QUICK_SORT_LABELS, type QuickSort } from './registerOrder';
 import { StemFilter } from './StemFilter';
 import { useFlashNotice } from '../widgets/FlashNotice';
+import { FieldLabel, TextInput } from '../widgets/Field';
 import { Section } from '../widgets/Section';
-import { buttonPrimary, field, muted } from '../widgets/ui';
+import { buttonPrimary, muted } from '../widgets/ui';
 
 const REGISTERED_NOTICE_MS = 2500;
-// The list shows about two cards; a few more are drawn ahead of the scroll.
-export const CARD_BATCH = 8;
+// The list shows about two cards; two more are drawn ahead of the scroll.
+export const CARD_BATCH = 4;
+// From this size on the list keeps its full height whatever a search finds, so typing in the search
+// never moves the tabs below it.
+const STEADY_FROM = 3;
 const compactField =
   'rounded-lg border border-stone-300 bg-white px-2 py-1.5 text-sm text-slate-900 dark:border-slate-700 dark:bg-slate-950 dark:text-slate-100';
+
+// Drawn rather than the magnifier emoji, which needs a colour emoji font the desktop may not have.
+function MagnifierIcon() {
+  return (
+    <svg
+      aria-hidden="true"
+      viewBox="0 0 24 24"
+      className="pointer-events-none absolute top-1/2 left-3 size-4 -translate-y-1/2 text-slate-400 dark:text-slate-500"
+      fill="none"
+      stroke="currentColor"
+      strokeWidth={2}
+      strokeLinecap="round"
+    >
+      <circle cx="11" cy="11" r="7" />
+      <path d="m20 20-4-4" />
+    </svg>
+  );
+}
 
 export function QuickRegister() {
   const inputName = useChartStore((s) => s.input.name);
@@ -39,6 +61,7 @@ export function QuickRegister() {
     [records, query, nikkan, onlyKakuryoku, schoolId, sort],
   );
   const stemLabel = useTermLabel()('nikkan');
+  const steady = status === 'ready' && records.length >= STEADY_FROM;
   const { notice, flash } = useFlashNotice(REGISTERED_NOTICE_MS);
   const nameId = useId();
   const searchId = useId();
@@ -47,14 +70,22 @@ export function QuickRegister() {
 
   // A new filter or order starts again from its first cards.
   useEffect(() => setDrawn(CARD_BATCH), [query, nikkan, onlyKakuryoku, sort, schoolId]);
+  const list = useRef<HTMLUListElement>(null);
+  const nearEnd = (element: HTMLElement) => element.scrollTop + element.clientHeight >= element.scrollHeight - 200;
   const drawMore = (event: UIEvent<HTMLElement>) => {
-    const list = event.currentTarget;
-    if (drawn < shown.length && list.scrollTop + list.clientHeight >= list.scrollHeight - 200) setDrawn((n) => n + CARD_BATCH);
+    if (drawn < shown.length && nearEnd(event.currentTarget)) setDrawn((n) => n + CARD_BATCH);
   };
+  // Cards shorter than the list (a small zoom) leave nothing to scroll: draw more until it can.
+  useLayoutEffect(() => {
+    const element = list.current;
+    if (element && element.clientHeight > 0 && drawn < shown.length && nearEnd(element)) setDrawn((n) => n + CARD_BATCH);
+  }, [drawn, shown]);
 
   useEffect(() => {
     void useRegisterStore.getState().load();
   }, []);
+  // The table's sort ranks are worked out in idle time here too, so they are ready when the 名簿 tab opens.
+  useEffect(() => prepareTableOrder(records, schoolId), [records, schoolId]);
 
   const register = async () => {
     const { bundle, input } = useChartStore.getState();
@@ -71,14 +102,12 @@ export function QuickRegister() {
   return (
     <Section heading="顧客名簿（登録リスト）">
       <div className="mt-4 flex flex-wrap items-center gap-3">
-        <label htmlFor={nameId} className="sr-only">
+        <FieldLabel htmlFor={nameId} hidden>
           登録名
-        </label>
-        <input
+        </FieldLabel>
+        <TextInput
           id={nameId}
-          type="text"
-          autoComplete="off"
-          className={`${field} max-w-xs`}
+          className="max-w-xs"
           placeholder={inputName ? `登録名（既定: ${inputName}）` : '登録名を入力（例: 山田 花子）'}
           value={name}
           onChange={(event) => setName(event.target.value)}
@@ -105,21 +134,23 @@ export function QuickRegister() {
         </p>
       )}
       <div className="mt-4 flex flex-wrap items-center gap-3">
-        <label htmlFor={searchId} className="sr-only">
+        <FieldLabel htmlFor={searchId} hidden>
           名簿を検索
-        </label>
-        <input
-          id={searchId}
-          type="search"
-          autoComplete="off"
-          className={`${field} max-w-sm`}
-          placeholder={'\u{1F50D} 名前・メモ・鑑定日で検索...'}
-          value={query}
-          onChange={(event) => setQuery(event.target.value)}
-        />
-        <label htmlFor={stemId} className="sr-only">
+        </FieldLabel>
+        <div className="relative w-full max-w-sm">
+          <MagnifierIcon />
+          <TextInput
+            id={searchId}
+            type="search"
+            className="pl-9"
+            placeholder="名前・メモ・鑑定日で検索..."
+            value={query}
+            onChange={(event) => setQuery(event.target.value)}
+          />
+        </div>
+        <FieldLabel htmlFor={stemId} hidden>
           日干で絞り込み
-        </label>
+        </FieldLabel>
         <StemFilter id={stemId} className={compactField} value={nikkan} onChange={setNikkan} />
         <label className="flex items-center gap-1.5 text-sm text-slate-700 dark:text-slate-300">
           <input
@@ -130,9 +161,9 @@ export function QuickRegister() {
           />
           特別な格・局あり
         </label>
-        <label htmlFor={sortId} className="sr-only">
+        <FieldLabel htmlFor={sortId} hidden>
           並び替え
-        </label>
+        </FieldLabel>
         <select id={sortId} className={compactField} value={sort} onChange={(event) => setSort(event.target.value as QuickSort)}>
           {(Object.keys(QUICK_SORT_LABELS) as QuickSort[]).map((key) => (
             <option key={key} value={key}>
@@ -142,27 +173,29 @@ export function QuickRegister() {
         </select>
         <span className={`text-sm ${muted}`}>表示 {shown.length}件</span>
       </div>
-      {/* Idle only for the moment before the first load starts. */}
-      {(status === 'idle' || status === 'loading') && <p className={`mt-3 text-sm ${muted}`}>読み込み中…</p>}
-      {status === 'ready' && shown.length === 0 && (
-        <p className={`mt-3 text-sm ${muted}`}>
-          {records.length === 0 ? '名簿はまだ空です。鑑定した命式を登録してみましょう。' : '条件に一致する登録がありません。'}
-        </p>
-      )}
-      {shown.length > 0 && (
-        <ul aria-label="登録リスト" className="mt-4 flex max-h-[450px] flex-col gap-3 overflow-y-auto pr-1" onScroll={drawMore}>
-          {shown.slice(0, drawn).map((record) => (
-            <CustomerCard
-              key={record.id}
-              record={record}
-              schoolId={schoolId}
-              stemLabel={stemLabel}
-              armed={armedId === record.id}
-              onArm={setArmedId}
-            />
-          ))}
-        </ul>
-      )}
+      <div className={steady ? 'mt-4 h-[450px] [contain:strict]' : 'mt-4'}>
+        {/* Idle only for the moment before the first load starts. */}
+        {(status === 'idle' || status === 'loading') && <p className={`text-sm ${muted}`}>読み込み中…</p>}
+        {status === 'ready' && shown.length === 0 && (
+          <p className={`text-sm ${muted}`}>
+            {records.length === 0 ? '名簿はまだ空です。鑑定した命式を登録してみましょう。' : '条件に一致する登録がありません。'}
+          </p>
+        )}
+        {shown.length > 0 && (
+          <ul ref={list} aria-label="登録リスト" className="flex max-h-[450px] flex-col gap-3 overflow-y-auto pr-1" onScroll={drawMore}>
+            {shown.slice(0, drawn).map((record) => (
+              <CustomerCard
+                key={record.id}
+                record={record}
+                schoolId={schoolId}
+                stemLabel={stemLabel}
+                armed={armedId === record.id}
+                onArm={setArmedId}
+              />
+            ))}
+          </ul>
+        )}
+      </div>
     </Section>
   );
 }

@@ -28,17 +28,21 @@ import { StemFilter } from './StemFilter';
 import { ConfirmButton } from '../widgets/ConfirmButton';
 import { useFlashNotice } from '../widgets/FlashNotice';
 import { Section } from '../widgets/Section';
-import { buttonSecondary, muted } from '../widgets/ui';
+import { muted } from '../widgets/ui';
 
 const NOTICE_MS = 4000;
+// Rows enough to overflow 70 % of any screen height up to 3,000 px.
+const FILLS_AREA = 50;
 const COLUMN_COUNT = 10;
 // The memo takes what is left (at least 10 rem with the table's minimum width); the actions fit the
 // armed delete label.
 const COLUMN_WIDTHS = ['7rem', '7.5rem', '3rem', '3rem', '5.5rem', '4.5rem', '6.5rem', '6rem', undefined, '12.5rem'];
 const compactField =
   'rounded-lg border border-stone-300 bg-white px-2 py-1.5 text-sm text-slate-900 dark:border-slate-700 dark:bg-slate-950 dark:text-slate-100';
-const smallButton = `${buttonSecondary} px-2 py-0.5 text-xs`;
-const smallDanger = 'rounded-lg bg-rose-600 px-2 py-0.5 text-xs font-semibold text-white hover:bg-rose-500';
+// Row styles carry only what they show: every row entering the view is styled and laid out anew.
+const rowButton =
+  'rounded-lg border border-stone-300 bg-white px-2 py-0.5 text-xs text-slate-700 hover:bg-stone-100 dark:border-slate-700 dark:bg-slate-800 dark:text-slate-200 dark:hover:bg-slate-700';
+const rowDanger = 'rounded-lg border border-rose-600 bg-rose-600 px-2 py-0.5 text-xs font-semibold text-white hover:bg-rose-500';
 const cell = 'px-2 whitespace-nowrap';
 
 let schools: { id: string; label: string }[] | null = null;
@@ -57,7 +61,7 @@ const Row = memo(function Row({ record, position, schoolId }: { record: Customer
       <td className={`${cell} truncate font-medium`} title={record.name}>
         {record.name}
       </td>
-      <td className={`${cell} truncate tabular-nums`}>
+      <td className={`${cell} truncate`}>
         {record.birthday}
         {record.birthtime && <small className={`ml-1 ${muted}`}>{record.birthtime}</small>}
       </td>
@@ -67,20 +71,20 @@ const Row = memo(function Row({ record, position, schoolId }: { record: Customer
         {tag.kakuryoku.length > 0 ? tag.kakuryoku.join('・') : '—'}
       </td>
       <td className={`${cell} text-right tabular-nums`}>{record.kanteiDates?.length ?? 0}</td>
-      <td className={`${cell} tabular-nums`}>{lastOf(record.kanteiDates) ?? '—'}</td>
-      <td className={`${cell} tabular-nums`}>{registeredOn(record.createdAt)}</td>
+      <td className={cell}>{lastOf(record.kanteiDates) ?? '—'}</td>
+      <td className={cell}>{registeredOn(record.createdAt)}</td>
       <td className="px-1">
         <MemoCell record={record} />
       </td>
       <td className={cell}>
         <div className="flex gap-1">
-          <button type="button" className={smallButton} onClick={() => openAsClient(record)}>
+          <button type="button" className={rowButton} onClick={() => openAsClient(record)}>
             鑑定
           </button>
-          <button type="button" className={smallButton} onClick={() => sendAsPartner(record)}>
+          <button type="button" className={rowButton} onClick={() => sendAsPartner(record)}>
             相性
           </button>
-          <ConfirmButton label="削除" confirmLabel="本当に削除？" className={smallButton} confirmClassName={smallDanger} onConfirm={remove} />
+          <ConfirmButton label="削除" confirmLabel="本当に削除？" className={rowButton} confirmClassName={rowDanger} onConfirm={remove} />
         </div>
       </td>
     </tr>
@@ -151,6 +155,25 @@ function VisibleRows({ shown, schoolId, scroller }: { shown: readonly CustomerRe
   );
 }
 
+/**
+ * False until the view has been painted once. Opening the tab then draws the toolbar and the empty
+ * table in one frame and the rows in the next, rather than everything in one long frame.
+ */
+function usePaintedOnce() {
+  const [painted, setPainted] = useState(false);
+  useEffect(() => {
+    let timer = 0;
+    const frame = requestAnimationFrame(() => {
+      timer = window.setTimeout(() => setPainted(true), 0);
+    });
+    return () => {
+      cancelAnimationFrame(frame);
+      clearTimeout(timer);
+    };
+  }, []);
+  return painted;
+}
+
 export function RegisterTable() {
   const records = useRegisterStore((s) => s.records);
   const status = useRegisterStore((s) => s.status);
@@ -166,6 +189,7 @@ export function RegisterTable() {
   const transfer = useRegisterTransfer(flash);
   const scroller = useRef<HTMLDivElement>(null);
   const ids = useId();
+  const painted = usePaintedOnce();
 
   useEffect(() => {
     void useRegisterStore.getState().load();
@@ -230,10 +254,14 @@ export function RegisterTable() {
           {`流派タグを準備中… ${migrating.done} / ${migrating.total} 件（バックグラウンド処理のため操作は継続できます）`}
         </p>
       )}
-      {/* Contained, so rows scrolling into view are laid out and painted without the rest of the page. */}
+      {/* Contained, so rows scrolling into view are laid out and painted without the rest of the page.
+          A list that overflows the area anyway gets its full height up front, so that redrawn rows
+          never make the page lay itself out again. */}
       <div
         ref={scroller}
-        className="mt-4 max-h-[70vh] overflow-auto rounded-lg border border-stone-200 [contain:content] dark:border-slate-800"
+        className={`mt-4 max-h-[70vh] overflow-auto rounded-lg border border-stone-200 dark:border-slate-800 ${
+          shown.length >= FILLS_AREA ? 'h-[70vh] [contain:strict]' : '[contain:content]'
+        }`}
       >
         {/* Fixed columns: rows coming into view neither shift the columns nor make the table measure them. */}
         <table className="w-full min-w-[65.5rem] table-fixed border-collapse text-sm text-slate-800 dark:text-slate-200">
@@ -274,7 +302,12 @@ export function RegisterTable() {
                 </td>
               </tr>
             ) : (
-              <VisibleRows shown={shown} schoolId={schoolId} scroller={scroller} />
+              painted ? (
+                <VisibleRows shown={shown} schoolId={schoolId} scroller={scroller} />
+              ) : (
+                // Keeps the scroll height of all the rows until they are drawn.
+                <tr aria-hidden="true" style={{ height: shown.length * ROW_HEIGHT }} />
+              )
             )}
           </tbody>
         </table>

@@ -1,6 +1,6 @@
 // The register tab's file operations: CSV and backup export, and the import with its confirmation.
 // The tab draws the buttons and the notice line; this holds the behaviour and every message.
-import { useCallback, useEffect, useRef, useState, type ChangeEvent } from 'react';
+import { useCallback, useState, type ChangeEvent } from 'react';
 import { useRegisterStore } from '../../storage/registerStore';
 import {
   confirmationText,
@@ -13,6 +13,7 @@ import {
 } from '../../storage/transfer/registerImport';
 import { readFileText } from '../../storage/transfer/readFileText';
 import { exportRegisterBackup, exportRegisterCsv, loadedRecords, registerImportTarget } from '../../storage/transfer/storeActions';
+import { useStillMounted } from '../widgets/useStillMounted';
 
 export const EXPORT_FAILED = '書き出しに失敗しました: ';
 
@@ -38,15 +39,9 @@ export function useRegisterTransfer(notify: (text: string) => void): RegisterTra
   const [busy, setBusy] = useState(false);
   const [pending, setPending] = useState<PendingImport | null>(null);
   const canExport = useRegisterStore((s) => s.status === 'ready' && s.records.length > 0) && !busy;
-  const mounted = useRef(true);
-  useEffect(() => {
-    mounted.current = true;
-    return () => {
-      mounted.current = false;
-    };
-  }, []);
-  const tell = useCallback((text: string) => mounted.current && notify(text), [notify]);
-  const idle = () => mounted.current && setBusy(false);
+  const stillMounted = useStillMounted();
+  const tell = useCallback((text: string) => stillMounted() && notify(text), [notify, stillMounted]);
+  const idle = () => stillMounted() && setBusy(false);
 
   const exporting = (run: () => Promise<string | null>) => async () => {
     setBusy(true);
@@ -70,7 +65,7 @@ export function useRegisterTransfer(notify: (text: string) => void): RegisterTra
         return;
       }
       const registered = await loadedRecords();
-      if (mounted.current) setPending(planImport(read, registered.map((r) => r.id)));
+      if (stillMounted()) setPending(planImport(read, registered.map((r) => r.id)));
     } catch (failure) {
       tell(IMPORT_FAILED + failureText(failure));
     } finally {
@@ -86,7 +81,7 @@ export function useRegisterTransfer(notify: (text: string) => void): RegisterTra
     } catch (failure) {
       tell(IMPORT_FAILED + failureText(failure));
     } finally {
-      if (mounted.current) setPending(null);
+      if (stillMounted()) setPending(null);
       idle();
     }
   };

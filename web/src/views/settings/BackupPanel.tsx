@@ -1,11 +1,12 @@
 // Everything the reader keeps, in one file and back: clients with their texts, the dictionary,
 // the settings and the tone. A restore only adds or overwrites.
-import { useEffect, useRef, useState, type ChangeEvent } from 'react';
+import { useRef, useState, type ChangeEvent } from 'react';
 import { parseBackupFile, planSummary, type BackupPlan } from '../../storage/transfer/backupFile';
 import { readFileText } from '../../storage/transfer/readFileText';
 import { applyBackup, restoreResult, RESTORE_WARNINGS_LOG } from '../../storage/transfer/restore';
 import { exportFullBackup, storeRestoreTarget } from '../../storage/transfer/storeActions';
 import { buttonDanger, buttonPrimary, buttonSecondary, muted } from '../widgets/ui';
+import { useStillMounted } from '../widgets/useStillMounted';
 
 const INTRO =
   '顧客名簿とカルテ（顧客専用の書き換え文）・鑑定文の用語辞書・設定一式 （表示テーマ・文体・用語カスタマイズ・カスタムセクションなど）を 1つのファイルに書き出します。PCの故障・買い替えに備えて、 定期的なバックアップをおすすめします。';
@@ -20,15 +21,9 @@ export function BackupPanel() {
   const [result, setResult] = useState<Result>(null);
   const [pending, setPending] = useState<BackupPlan | null>(null);
   const chooser = useRef<HTMLInputElement>(null);
-  const mounted = useRef(true);
-  useEffect(() => {
-    mounted.current = true;
-    return () => {
-      mounted.current = false;
-    };
-  }, []);
-  const show = (next: Result) => mounted.current && setResult(next);
-  const idle = () => mounted.current && setBusy(false);
+  const stillMounted = useStillMounted();
+  const show = (next: Result) => stillMounted() && setResult(next);
+  const idle = () => stillMounted() && setBusy(false);
 
   const backUp = async () => {
     setBusy(true);
@@ -53,7 +48,7 @@ export function BackupPanel() {
     try {
       const parsed = parseBackupFile(await readFileText(file));
       if (parsed.plan === null) show({ ok: false, text: parsed.errors.join(' / ') });
-      else if (mounted.current) setPending(parsed.plan);
+      else if (stillMounted()) setPending(parsed.plan);
     } catch (failure) {
       show({ ok: false, text: `復元に失敗しました: ${reason(failure)}` });
     } finally {
@@ -73,7 +68,7 @@ export function BackupPanel() {
     } catch (failure) {
       show({ ok: false, text: `復元に失敗しました: ${reason(failure)}` });
     } finally {
-      if (mounted.current) setPending(null);
+      if (stillMounted()) setPending(null);
       idle();
     }
   };

@@ -3,6 +3,7 @@
 import { useId, useState } from 'react';
 import {
   CUSTOM_SECTION_TARGET_LABELS,
+  CUSTOM_SECTION_TARGETS,
   usePreferencesStore,
   type CustomSectionTarget,
 } from '../../storage/preferencesStore';
@@ -15,7 +16,7 @@ const INTRO =
 
 const PLACEHOLDER = 'placeholder:text-slate-400 dark:placeholder:text-slate-600';
 
-const TARGETS = Object.keys(CUSTOM_SECTION_TARGET_LABELS) as CustomSectionTarget[];
+const TARGETS = CUSTOM_SECTION_TARGETS;
 
 interface Form {
   target: CustomSectionTarget;

@@ -10,6 +10,47 @@ const row = 'flex items-start gap-2.5 rounded-lg border border-stone-200 px-3 py
 const box = 'mt-1 size-4 shrink-0 accent-amber-500';
 const label = 'text-sm text-slate-800 dark:text-slate-100';
 
+interface PrintChoiceProps {
+  label: string;
+  description?: string;
+  checked: boolean;
+  /** Always printed: the box stays ticked and cannot be changed. */
+  fixed?: boolean;
+  onChange?(on: boolean): void;
+}
+
+function PrintChoice({ label: text, description, checked, fixed = false, onChange }: PrintChoiceProps) {
+  const title = (
+    <span className={label}>
+      {text}
+      {fixed && (
+        <span className="ml-2 rounded-full bg-stone-200 px-2 py-0.5 text-[10px] text-slate-600 dark:bg-slate-700 dark:text-slate-300">
+          固定
+        </span>
+      )}
+    </span>
+  );
+  return (
+    <label className={fixed ? `${row} opacity-80` : row}>
+      <input
+        type="checkbox"
+        className={box}
+        checked={checked}
+        disabled={fixed}
+        onChange={(e) => onChange?.(e.target.checked)}
+      />
+      {description === undefined ? (
+        title
+      ) : (
+        <span className="flex flex-col gap-0.5">
+          {title}
+          <span className={`text-xs ${muted}`}>{description}</span>
+        </span>
+      )}
+    </label>
+  );
+}
+
 export function PrintItemsSettings() {
   const printPages = usePreferencesStore((s) => s.printPages);
   const printSections = usePreferencesStore((s) => s.printSections);
@@ -21,31 +62,20 @@ export function PrintItemsSettings() {
       <div className="mt-4 grid gap-6 md:grid-cols-2">
         <fieldset className={column}>
           <legend className={columnHeading}>ページの出力</legend>
-          <label className={`${row} opacity-80`}>
-            <input type="checkbox" checked disabled className={box} />
-            <span className="flex flex-col gap-0.5">
-              <span className={label}>
-                宿命の基本カルテ（第一葉）
-                <span className="ml-2 rounded-full bg-stone-200 px-2 py-0.5 text-[10px] text-slate-600 dark:bg-slate-700 dark:text-slate-300">
-                  固定
-                </span>
-              </span>
-              <span className={`text-xs ${muted}`}>陰占・守護神・格局・陽占 —— 鑑定書の核のため常に出力されます</span>
-            </span>
-          </label>
+          <PrintChoice
+            fixed
+            label="宿命の基本カルテ（第一葉）"
+            description="陰占・守護神・格局・陽占 —— 鑑定書の核のため常に出力されます"
+            checked
+          />
           {OPTIONAL_PAGES.map((page) => (
-            <label key={page.id} className={row}>
-              <input
-                type="checkbox"
-                className={box}
-                checked={pageOn(printPages, page.id)}
-                onChange={(e) => setPage(page.id, e.target.checked)}
-              />
-              <span className="flex flex-col gap-0.5">
-                <span className={label}>{page.label}</span>
-                <span className={`text-xs ${muted}`}>{page.description}</span>
-              </span>
-            </label>
+            <PrintChoice
+              key={page.id}
+              label={page.label}
+              description={page.description}
+              checked={pageOn(printPages, page.id)}
+              onChange={(on) => setPage(page.id, on)}
+            />
           ))}
           <p className={`text-xs ${muted}`}>
             総合診断（8大モジュール）のON/OFFは下の「鑑定スタジオ」で選べます。 葉番号はONのページだけで自動的に振り直されます。
@@ -54,15 +84,12 @@ export function PrintItemsSettings() {
         <fieldset className={column}>
           <legend className={columnHeading}>鑑定文セクションの出力</legend>
           {PRINT_SECTIONS.map((section) => (
-            <label key={section.id} className={row}>
-              <input
-                type="checkbox"
-                className={box}
-                checked={isOn(printSections, section.id)}
-                onChange={(e) => setSection(section.id, e.target.checked)}
-              />
-              <span className={label}>{section.label}</span>
-            </label>
+            <PrintChoice
+              key={section.id}
+              label={section.label}
+              checked={isOn(printSections, section.id)}
+              onChange={(on) => setSection(section.id, on)}
+            />
           ))}
           <p className={`text-xs ${muted}`}>すべてOFFにすると鑑定文のページ自体が出力されません。</p>
         </fieldset>

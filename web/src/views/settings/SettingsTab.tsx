@@ -1,4 +1,5 @@
 // The settings tab, holding the sections whose features exist so far, in their fixed order.
+import { memo } from 'react';
 import { AgeBasisSelector } from './AgeBasisSelector';
 import { OutputSelectionSection } from '../reading/OutputSelectionPanel';
 import { BackupPanel } from './BackupPanel';
@@ -11,7 +12,8 @@ import { TermEditor } from './TermEditor';
 import { ToneSelector } from './ToneSelector';
 import { UpdatePanel } from './UpdatePanel';
 
-export function SettingsTab() {
+// Nothing here takes the chart: a keystroke in the birth form leaves the editors alone.
+export const SettingsTab = memo(function SettingsTab() {
   return (
     <>
       <Section heading="バックアップと復元">
@@ -42,4 +44,4 @@ export function SettingsTab() {
       </Section>
     </>
   );
-}
+});

@@ -4,6 +4,7 @@ import { copyText } from '../../app/clipboard';
 import { diagnosticsText } from '../../app/support';
 import { getVersion, supportEmail } from '../../host/app';
 import { buttonSecondary, muted } from '../widgets/ui';
+import { useStillMounted } from '../widgets/useStillMounted';
 
 export const COPIED_MS = 2000;
 
@@ -39,13 +40,11 @@ export function SupportPanel() {
   const [version, setVersion] = useState<string | null>(null);
   const address = supportEmail();
 
+  const stillMounted = useStillMounted();
+
   useEffect(() => {
-    let live = true;
-    void getVersion().then((v) => live && setVersion(v));
-    return () => {
-      live = false;
-    };
-  }, []);
+    void getVersion().then((v) => stillMounted() && setVersion(v));
+  }, [stillMounted]);
 
   return (
     <div className="mt-3 flex flex-col gap-3 text-sm">

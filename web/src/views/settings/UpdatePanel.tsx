@@ -1,11 +1,12 @@
 // Checking for and installing a newer release by hand, from the settings tab. Unlike the
 // start-up notice, this panel explains every outcome, failures included.
-import { useEffect, useRef, useState } from 'react';
+import { useEffect, useState } from 'react';
 import { DownloadBar } from '../../app/DownloadBar';
 import { getVersion, relaunch } from '../../host/app';
 import { isDesktop } from '../../host/bridge';
 import { checkForUpdate, type Percentage, type UpdateCheck } from '../../host/updater';
 import { buttonPrimary, buttonSecondary, muted } from '../widgets/ui';
+import { useStillMounted } from '../widgets/useStillMounted';
 
 type Available = Extract<UpdateCheck, { kind: 'available' }>;
 type PanelState =
@@ -25,18 +26,14 @@ export function UpdatePanel() {
   const desktop = isDesktop();
   const [version, setVersion] = useState<string | null>(null);
   const [state, setState] = useState<PanelState>({ kind: 'idle' });
-  const mounted = useRef(true);
+  const stillMounted = useStillMounted();
 
   useEffect(() => {
-    mounted.current = true;
-    if (desktop) void getVersion().then((v) => mounted.current && setVersion(v));
-    return () => {
-      mounted.current = false;
-    };
-  }, [desktop]);
+    if (desktop) void getVersion().then((v) => stillMounted() && setVersion(v));
+  }, [desktop, stillMounted]);
 
   const show = (next: PanelState) => {
-    if (mounted.current) setState(next);
+    if (stillMounted()) setState(next);
   };
 
   const check = async () => {

@@ -1,10 +1,15 @@
 // The birth time as hour and minute, or 不明: the same control in the chart's and the partner's
 // birth forms. Changes are handed over as a change of the latest input.
+import { Fragment, memo } from 'react';
 import type { ChartInput, TimeOfDay } from '../../engine';
+import { NOON } from '../../storage/noonBirth';
 import { NumericField } from './NumericField';
 import { fieldLabel } from './ui';
 
-const NOON: TimeOfDay = { hour: 12, minute: 0 };
+const TIME_PARTS = [
+  { part: 'hour', label: '時', max: 23 },
+  { part: 'minute', label: '分', max: 59 },
+] as const satisfies readonly { part: keyof TimeOfDay; label: string; max: number }[];
 
 interface BirthTimeFieldsetProps {
   /** Makes the ids of the form's fields. */
@@ -16,8 +21,8 @@ interface BirthTimeFieldsetProps {
   onChange(change: (current: ChartInput) => ChartInput): void;
 }
 
-export function BirthTimeFieldset({ id, legend, className, time, disabled, onChange }: BirthTimeFieldsetProps) {
-  const setTime = (part: 'hour' | 'minute') => (value: number) =>
+export const BirthTimeFieldset = memo(function BirthTimeFieldset({ id, legend, className, time, disabled, onChange }: BirthTimeFieldsetProps) {
+  const setTime = (part: keyof TimeOfDay) => (value: number) =>
     onChange((current) => ({ ...current, time: { ...(current.time ?? NOON), [part]: value } }));
   return (
     <fieldset className={`flex flex-col gap-1 ${className}`}>
@@ -39,34 +44,29 @@ export function BirthTimeFieldset({ id, legend, className, time, disabled, onCha
         </label>
         {time !== null && (
           <div className="flex items-center gap-1">
-            <NumericField
-              id={id('hour')}
-              label="時"
-              hideLabel
-              className="w-16"
-              value={time.hour}
-              min={0}
-              max={23}
-              disabled={disabled}
-              onValue={setTime('hour')}
-            />
-            <span aria-hidden="true" className="text-slate-500">
-              :
-            </span>
-            <NumericField
-              id={id('minute')}
-              label="分"
-              hideLabel
-              className="w-16"
-              value={time.minute}
-              min={0}
-              max={59}
-              disabled={disabled}
-              onValue={setTime('minute')}
-            />
+            {TIME_PARTS.map(({ part, label, max }) => (
+              <Fragment key={part}>
+                {part === 'minute' && (
+                  <span aria-hidden="true" className="text-slate-500">
+                    :
+                  </span>
+                )}
+                <NumericField
+                  id={id(part)}
+                  label={label}
+                  hideLabel
+                  className="w-16"
+                  value={time[part]}
+                  min={0}
+                  max={max}
+                  disabled={disabled}
+                  onValue={setTime(part)}
+                />
+              </Fragment>
+            ))}
           </div>
         )}
       </div>
     </fieldset>
   );
-}
+});

@@ -1,7 +1,7 @@
 // A number field that lets the reader type freely (full-width digits included) and only
 // commits a value that makes sense: at once while typing when it is in range, clamped on leaving.
-import { useState, type FocusEvent } from 'react';
-import { field as fieldClass, fieldLabel } from './ui';
+import { memo, useState, type FocusEvent } from 'react';
+import { Field, TextInput } from './Field';
 
 const FULL_WIDTH_ZERO = 0xff10;
 
@@ -24,7 +24,9 @@ interface NumericFieldProps {
   className?: string;
 }
 
-export function NumericField({
+// Memoised: a form redrawn for one field's change leaves its other fields alone when their
+// callbacks are stable.
+export const NumericField = memo(function NumericField({
   value,
   min,
   max,
@@ -34,7 +36,7 @@ export function NumericField({
   placeholder,
   disabled = false,
   hideLabel = false,
-  className = '',
+  className,
 }: NumericFieldProps) {
   // What the reader typed since the field got focus; null while they have not typed.
   const [typed, setTyped] = useState<string | null>(null);
@@ -63,17 +65,12 @@ export function NumericField({
   const shown = typed ?? (Number.isFinite(value) ? String(value) : '');
 
   return (
-    <div className={`flex flex-col gap-1 ${className}`}>
-      <label htmlFor={id} className={hideLabel ? 'sr-only' : fieldLabel}>
-        {label}
-      </label>
-      <input
+    <Field id={id} label={label} hideLabel={hideLabel} className={className}>
+      <TextInput
         id={id}
-        type="text"
         inputMode="numeric"
-        autoComplete="off"
         spellCheck={false}
-        className={`${fieldClass} font-serif tabular-nums`}
+        className="font-serif tabular-nums"
         value={shown}
         placeholder={placeholder}
         disabled={disabled}
@@ -81,6 +78,6 @@ export function NumericField({
         onChange={(event) => onChange(event.target.value)}
         onBlur={onBlur}
       />
-    </div>
+    </Field>
   );
-}
+});

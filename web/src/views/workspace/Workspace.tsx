@@ -1,6 +1,7 @@
 // The reader's single screen: header, birth input, quick register, the ten tabs and the footer,
 // with the notice line and the private memo floating above them.
 import { useEffect, useLayoutEffect, useState } from 'react';
+import { YEAR_RANGE } from '../../engine/copies';
 import { useChartStore } from '../../storage/chartStore';
 import { useDictionaryStore } from '../../storage/dictionaryStore';
 import { useWorkspaceStore } from '../../storage/workspaceStore';
@@ -17,6 +18,8 @@ import { WorkspaceHeader } from './WorkspaceHeader';
 import { startAishoReportFromLocation } from '../aisho/commandLineReport';
 
 let firstChartMarked = false;
+
+const FOOTER = `高尾学派（標準）・節入り分単位判定 ／ 暦データ ${YEAR_RANGE}`;
 
 export default function Workspace() {
   useState(startAishoReportFromLocation);
@@ -63,7 +66,7 @@ export default function Workspace() {
         <TabBar />
         <TabContent />
         <footer className="border-t border-stone-200 pt-4 text-center text-xs text-slate-500 dark:border-slate-800 dark:text-slate-500">
-          高尾学派（標準）・節入り分単位判定 ／ 暦データ 1897–2068
+          {FOOTER}
         </footer>
       </div>
       <FlashNotice notice={notice} />
