@@ -108,12 +108,12 @@ std::optional<int> parseInteger(std::string_view text) {
 std::optional<Pillar> parsePillar(std::string_view text) {
   constexpr std::size_t kCharBytes = 3;  // one CJK character in UTF-8
   if (text.size() != 2 * kCharBytes) return std::nullopt;
-  const int stem = stemIndexOf(text.substr(0, kCharBytes));
-  const int branch = branchIndexOf(text.substr(kCharBytes));
-  if (stem < 0 || branch < 0) return std::nullopt;
-  const int index = pairIndex(stem, branch);
-  if (index < 0) return std::nullopt;
-  return kanshiFromIndex(index);
+  const auto stem = stemIndexOf(text.substr(0, kCharBytes));
+  const auto branch = branchIndexOf(text.substr(kCharBytes));
+  if (!stem || !branch) return std::nullopt;
+  const auto index = pairIndex(*stem, *branch);
+  if (!index) return std::nullopt;
+  return kanshiFromIndex(*index);
 }
 
 int usageError(std::ostream& err, std::string_view message) {

@@ -1,25 +1,14 @@
 /// <reference types="vitest/config" />
 import tailwindcss from '@tailwindcss/vite';
 import { fileURLToPath } from 'node:url';
-import { defineConfig, type Plugin } from 'vite';
+import { defineConfig } from 'vite';
+import { pageFonts } from './scripts/pageFonts';
 
 const page = (name: string) => fileURLToPath(new URL(name, import.meta.url));
 
-// The web view reads WOFF2; dropping the WOFF fallbacks halves the embedded font files.
-function woff2Only(): Plugin {
-  return {
-    name: 'vespera-woff2-only',
-    enforce: 'pre',
-    transform(code, id) {
-      if (!/@fontsource[\\/].+\.css$/.test(id)) return null;
-      return { code: code.replace(/,\s*url\([^)]*\.woff\)\s*format\('woff'\)/g, ''), map: null };
-    },
-  };
-}
-
 export default defineConfig({
   base: '/',
-  plugins: [woff2Only(), tailwindcss()],
+  plugins: [pageFonts(), tailwindcss()],
   esbuild: { jsx: 'automatic' },
   build: {
     outDir: 'dist',

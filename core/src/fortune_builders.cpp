@@ -86,11 +86,11 @@ FortuneText lifeBiorhythm(const FortuneContext& context, Tone tone) {
 FortuneText keyPersons(const FortuneContext& context, Tone tone) {
   const Meishiki& m = chartOf(context);
   const std::string& primary = m.shugoshin.primary;
-  const int primaryStem = stemIndexOf(primary);
-  if (primaryStem < 0) return moduleFallback("keyPersons");
+  const auto primaryStem = stemIndexOf(primary);
+  if (!primaryStem) return moduleFallback("keyPersons");
   const int dayStem = m.insen.pillars.day.kan;
 
-  const std::string_view star = shuseiOf(dayStem, primaryStem);
+  const std::string_view star = shuseiOf(dayStem, *primaryStem);
   const StarRelationRow* row = starRelationRow(star);
   if (!row) throw EngineError("主星の関係表がありません");
   const std::string presence = m.shugoshin.presence.primaryInMeishiki
@@ -99,8 +99,8 @@ FortuneText keyPersons(const FortuneContext& context, Tone tone) {
 
   const std::string& secondary = m.shugoshin.secondary;
   std::string second;
-  if (const int secondaryStem = stemIndexOf(secondary); secondaryStem >= 0) {
-    const std::string_view secondStar = shuseiOf(dayStem, secondaryStem);
+  if (const auto secondaryStem = stemIndexOf(secondary)) {
+    const std::string_view secondStar = shuseiOf(dayStem, *secondaryStem);
     const StarRelationRow* secondRow = starRelationRow(secondStar);
     if (!secondRow) throw EngineError("主星の関係表がありません");
     second = "第二守護神である【" + secondary + "】は、あなたにとって【" + std::string(secondStar) + "（" +

@@ -1,6 +1,7 @@
 #include "vespera/fortune_modules.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "vespera/error.hpp"
 #include "vespera/symbols.hpp"
@@ -26,10 +27,11 @@ FortuneState& state() {
   return s;
 }
 
-int moduleIndex(std::string_view id) {
+// Position of a module in kFortuneModules, or nothing for an id that is not a module.
+std::optional<std::size_t> moduleIndex(std::string_view id) {
   for (std::size_t i = 0; i < kFortuneModules.size(); ++i)
-    if (kFortuneModules[i].id == id) return static_cast<int>(i);
-  return -1;
+    if (kFortuneModules[i].id == id) return i;
+  return std::nullopt;
 }
 
 FortuneText fortuneTextOf(const Json& value, const std::string& where) {
@@ -69,11 +71,6 @@ void mergeOverlay(OrderedMap<Paragraphs>& table, const Json* member, const std::
   }
 }
 
-const Meishiki& meishikiOf(const FortuneContext& context) {
-  if (!context.meishiki) throw EngineError("命式がありません");
-  return *context.meishiki;
-}
-
 std::string wealthKey(const YosenStars& stars) {
   const std::string* all[] = {&stars.north, &stars.center, &stars.south, &stars.east, &stars.west};
   const bool rokuson = std::any_of(std::begin(all), std::end(all), [](const std::string* s) { return *s == "禄存星"; });
@@ -88,8 +85,8 @@ bool carriesTenkoku(const std::vector<GuestRelation>& relations) {
 }  // namespace
 
 const FortuneModuleInfo* findFortuneModule(std::string_view id) {
-  const int index = moduleIndex(id);
-  return index < 0 ? nullptr : &kFortuneModules[index];
+  const auto index = moduleIndex(id);
+  return index ? &kFortuneModules[*index] : nullptr;
 }
 
 std::string displayModuleTitle(std::string_view title) {
@@ -116,9 +113,9 @@ void installFortuneTexts(const Json& fortune) {
 
   if (const Json* fallbacks = optionalObject(fortune, "fallbacks", root))
     for (const auto& [key, value] : fallbacks->items()) {
-      const int index = moduleIndex(key);
-      if (index < 0 || value.is_null()) continue;  // keys that are not modules are not ours
-      s.modules[index].fallback = fortuneTextOf(value, root + ".fallbacks." + key);
+      const auto index = moduleIndex(key);
+      if (!index || value.is_null()) continue;  // keys that are not modules are not ours
+      s.modules[*index].fallback = fortuneTextOf(value, root + ".fallbacks." + key);
     }
 
   if (const Json* modules = optionalObject(fortune, "modules", root))
@@ -143,13 +140,13 @@ void installFortuneTexts(const Json& fortune) {
 }
 
 FortuneText moduleFallback(std::string_view moduleId) {
-  const int index = moduleIndex(moduleId);
-  return index < 0 ? FortuneText{} : state().modules[index].fallback;
+  const auto index = moduleIndex(moduleId);
+  return index ? state().modules[*index].fallback : FortuneText{};
 }
 
 const FortuneText* moduleVariant(std::string_view moduleId, std::string_view key) {
-  const int index = moduleIndex(moduleId);
-  return index < 0 ? nullptr : state().modules[index].variants.find(key);
+  const auto index = moduleIndex(moduleId);
+  return index ? state().modules[*index].variants.find(key) : nullptr;
 }
 
 const Paragraphs* moduleToneOverlay(Tone tone, std::string_view overlayKey) {
@@ -161,13 +158,14 @@ const Paragraphs* moduleToneOverlay(Tone tone, std::string_view overlayKey) {
   return paragraphs && !paragraphs->empty() ? paragraphs : nullptr;
 }
 
-std::string moduleSelectionKey(std::string_view moduleId, const FortuneContext& context) {
-  const Meishiki& m = meishikiOf(context);
+std::optional<std::string> moduleSelectionKey(std::string_view moduleId, const FortuneContext& context) {
+  if (!context.meishiki) return std::nullopt;
+  const Meishiki& m = *context.meishiki;
   if (moduleId == "basicPersonality") return m.yosen.stars.center;
   if (moduleId == "innerEssence") return std::string(kStemNames[m.insen.pillars.day.kan]);
   if (moduleId == "insenGogyo") return m.suuriho.dominant;
   if (moduleId == "daiunStart") {
-    if (!context.daiun) throw EngineError("大運がありません");
+    if (!context.daiun) return std::nullopt;
     return context.daiun->direction;
   }
   if (moduleId == "lifeBiorhythm") return "default";
@@ -181,7 +179,7 @@ std::string moduleSelectionKey(std::string_view moduleId, const FortuneContext& 
       for (const FortuneRow& row : *context.nenun) has = has || carriesTenkoku(row.isohou);
     return has ? "has" : "none";
   }
-  throw EngineError("未知の診断モジュールです: " + std::string(moduleId));
+  return std::nullopt;
 }
 
 FortuneText resolveFortuneModule(std::string_view moduleId, const FortuneContext& context, Tone tone) {
@@ -196,15 +194,11 @@ FortuneText resolveFortuneModule(std::string_view moduleId, const FortuneContext
       return moduleFallback(moduleId);
     }
   }
-  std::string key;
-  try {
-    key = moduleSelectionKey(moduleId, context);
-  } catch (const std::exception&) {
-    return moduleFallback(moduleId);
-  }
-  const FortuneText* variant = moduleVariant(moduleId, key);
+  const std::optional<std::string> key = moduleSelectionKey(moduleId, context);
+  if (!key) return moduleFallback(moduleId);
+  const FortuneText* variant = moduleVariant(moduleId, *key);
   FortuneText text = variant ? *variant : moduleFallback(moduleId);
-  if (const Paragraphs* overlay = moduleToneOverlay(tone, std::string(moduleId) + ":" + key))
+  if (const Paragraphs* overlay = moduleToneOverlay(tone, std::string(moduleId) + ":" + *key))
     return FortuneText{.label = text.label, .paragraphs = *overlay};
   return text;
 }

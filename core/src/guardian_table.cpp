@@ -1,7 +1,9 @@
 #include "vespera/guardian_table.hpp"
 
+#include <string>
 #include <string_view>
 
+#include "vespera/error.hpp"
 #include "vespera/symbols.hpp"
 
 namespace vespera {
@@ -22,6 +24,13 @@ constexpr std::string_view kRows[10][12] = {
     {"丙辛", "丙丁", "辛丙", "庚辛", "丙辛", "辛庚", "庚辛", "庚辛", "丁甲", "辛丙", "辛甲", "庚辛"},
 };
 
+// Every cell above is two stem names; a typo fails here on first use rather than as a wrong stem.
+int stemOfCell(std::string_view name) {
+  const auto stem = stemIndexOf(name);
+  if (!stem) throw EngineError("守護神表に十干ではない文字があります: " + std::string(name));
+  return *stem;
+}
+
 GuardianTable buildTable() {
   constexpr std::size_t kStemBytes = 3;  // every stem name is one three-byte UTF-8 character
   GuardianTable table;
@@ -29,8 +38,8 @@ GuardianTable buildTable() {
     GuardianRow cells;
     for (std::string_view cell : row) {
       cells.push_back(GuardianEntry{
-          .primary = stemIndexOf(cell.substr(0, kStemBytes)),
-          .secondary = stemIndexOf(cell.substr(kStemBytes, kStemBytes)),
+          .primary = stemOfCell(cell.substr(0, kStemBytes)),
+          .secondary = stemOfCell(cell.substr(kStemBytes, kStemBytes)),
           .imigamiOverride = std::nullopt,
       });
     }

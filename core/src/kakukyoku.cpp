@@ -27,7 +27,8 @@ bool halfOrMore(const Suuriho& s, int phase) {
 }
 
 bool flowsInto(std::string_view a, std::string_view b) {
-  return mainStarPhase(b) == (mainStarPhase(a) + 1) % 5;
+  const auto pa = mainStarPhase(a), pb = mainStarPhase(b);
+  return pa && pb && *pb == (*pa + 1) % 5;
 }
 
 bool lineFlowsToWood(std::string_view x, std::string_view y, std::string_view z) {
@@ -36,7 +37,7 @@ bool lineFlowsToWood(std::string_view x, std::string_view y, std::string_view z)
 }
 
 bool pairOfPhases(std::string_view a, std::string_view b, int p, int q) {
-  const int pa = mainStarPhase(a), pb = mainStarPhase(b);
+  const auto pa = mainStarPhase(a), pb = mainStarPhase(b);
   return (pa == p && pb == q) || (pa == q && pb == p);
 }
 

@@ -97,7 +97,12 @@ const OrderedMap<Paragraphs>* overlayOf(Tone tone) {
   return nullptr;
 }
 
-int modeIndex(std::string_view mode) { return mode == "romance" ? 0 : mode == "friendship" ? 1 : -1; }
+// Row of a compatibility mode in the mode tables, or nothing for any other mode.
+std::optional<std::size_t> modeIndex(std::string_view mode) {
+  if (mode == "romance") return 0;
+  if (mode == "friendship") return 1;
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -292,21 +297,21 @@ Paragraphs resolveText(std::string_view id, const TextOverrides* overrides, Tone
 
 std::string aishoTypeText(std::string_view relationshipType, std::string_view mode) {
   const TextTables& t = state().tables;
-  if (const int m = modeIndex(mode); m >= 0)
-    if (const std::string* text = t.uchubanMode[m].find(relationshipType)) return *text;
+  if (const auto m = modeIndex(mode))
+    if (const std::string* text = t.uchubanMode[*m].find(relationshipType)) return *text;
   const std::string* text = t.aishoType.find(relationshipType);
   return text ? *text : std::string();
 }
 
 Paragraphs nikkanModeText(std::string_view relation, std::string_view mode, const Paragraphs& fallback) {
-  if (const int m = modeIndex(mode); m >= 0)
-    if (const Paragraphs* text = state().tables.nikkanMode[m].find(relation)) return *text;
+  if (const auto m = modeIndex(mode))
+    if (const Paragraphs* text = state().tables.nikkanMode[*m].find(relation)) return *text;
   return fallback;
 }
 
 Paragraphs ihouhoModeText(std::string_view kind, std::string_view mode, const Paragraphs& fallback) {
-  if (const int m = modeIndex(mode); m >= 0)
-    if (const Paragraphs* text = state().tables.ihouhoMode[m].find(kind)) return *text;
+  if (const auto m = modeIndex(mode))
+    if (const Paragraphs* text = state().tables.ihouhoMode[*m].find(kind)) return *text;
   return fallback;
 }
 

@@ -19,11 +19,11 @@ namespace vespera::testing {
 // "庚午" → its pillar; a label that is not a valid pair fails the test that wrote it.
 inline Pillar pillar(std::string_view label) {
   constexpr std::size_t kCharBytes = 3;
-  const int stem = stemIndexOf(label.substr(0, kCharBytes));
-  const int branch = branchIndexOf(label.substr(kCharBytes));
-  const int index = stem < 0 || branch < 0 ? -1 : pairIndex(stem, branch);
-  EXPECT_GE(index, 0) << label;
-  return kanshiFromIndex(index < 0 ? 0 : index);
+  const auto stem = stemIndexOf(label.substr(0, kCharBytes));
+  const auto branch = branchIndexOf(label.substr(kCharBytes));
+  const auto index = stem && branch ? pairIndex(*stem, *branch) : std::nullopt;
+  EXPECT_TRUE(index.has_value()) << label;
+  return kanshiFromIndex(index.value_or(0));
 }
 
 inline ByPillar<Pillar> pillars(std::string_view year, std::string_view month, std::string_view day) {

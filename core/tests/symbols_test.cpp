@@ -22,8 +22,8 @@ TEST(KanshiFromIndex, WrapsAnyIntegerIntoTheCycle) {
 
 TEST(PairIndex, InvertsTheCycleAndRejectsMixedParity) {
   for (int i = 0; i < 60; ++i) EXPECT_EQ(pairIndex(i % 10, i % 12), i);
-  EXPECT_EQ(pairIndex(0, 1), -1);  // 甲丑 never occurs
-  EXPECT_EQ(pairIndex(7, 2), -1);
+  EXPECT_EQ(pairIndex(0, 1), std::nullopt);  // 甲丑 never occurs
+  EXPECT_EQ(pairIndex(7, 2), std::nullopt);
 }
 
 TEST(ShuseiOf, SeenFromKinoe) {
@@ -67,7 +67,7 @@ TEST(MainStarPhase, IsThePhaseOfTheStarItself) {
   EXPECT_EQ(mainStarPhaseName("司禄星"), "土");
   EXPECT_EQ(mainStarPhaseName("牽牛星"), "金");
   EXPECT_EQ(mainStarPhaseName("龍高星"), "水");
-  EXPECT_EQ(mainStarPhase("天貴星"), -1);
+  EXPECT_EQ(mainStarPhase("天貴星"), std::nullopt);
 }
 
 TEST(ZokanFor, ThresholdsAndClamping) {

@@ -71,8 +71,9 @@ const FortuneText* moduleVariant(std::string_view moduleId, std::string_view key
 // The paragraphs of a module overlay key ("basicPersonality:貫索星") in a tone, if any.
 const Paragraphs* moduleToneOverlay(Tone tone, std::string_view overlayKey);
 
-// The selection key the chart gives a module; throws when the context lacks what it needs.
-std::string moduleSelectionKey(std::string_view moduleId, const FortuneContext& context);
+// The selection key the chart gives a module, or nothing when the context lacks what the module
+// reads (no chart, no luck cycles) or the id is not a module chosen by key.
+std::optional<std::string> moduleSelectionKey(std::string_view moduleId, const FortuneContext& context);
 
 FortuneText resolveFortuneModule(std::string_view moduleId, const FortuneContext& context, Tone tone = Tone::standard);
 

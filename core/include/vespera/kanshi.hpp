@@ -1,6 +1,7 @@
 #pragma once
 // One value of the sixty-cycle and the two ways of making one.
 
+#include <optional>
 #include <string>
 
 namespace vespera {
@@ -18,11 +19,12 @@ constexpr Pillar kanshiFromIndex(long long n) {
   return Pillar{.index = index, .kan = index % 10, .shi = index % 12};
 }
 
-// Cycle index of a stem–branch pair, or -1 when their parities differ.
-constexpr int pairIndex(int stem, int branch) {
+// Cycle index [0, 59] of stem [0, 9] and branch [0, 11], or nothing when their parities differ
+// (甲丑 never occurs).
+constexpr std::optional<int> pairIndex(int stem, int branch) {
   for (int i = stem; i < 60; i += 10)
     if (i % 12 == branch) return i;
-  return -1;
+  return std::nullopt;
 }
 
 std::string pillarLabel(const Pillar& pillar);

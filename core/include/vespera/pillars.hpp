@@ -19,7 +19,7 @@ constexpr int monthKanshiIndex(int yearStem, int monthBranch) {
   constexpr int kToraStem[5] = {2, 4, 6, 8, 0};
   const int toraStem = kToraStem[((yearStem % 5) + 5) % 5];
   const int stem = (toraStem + (monthBranch - 2 + 12) % 12) % 10;
-  return pairIndex(stem, monthBranch);
+  return *pairIndex(stem, monthBranch);  // stem and branch share parity by construction
 }
 
 // Civil month m read as the month of branch m mod 12 (1 → 丑 … 12 → 子).

@@ -3,6 +3,7 @@
 // Symbols travel as small integers; names are for display, text keys and name-valued fields.
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 namespace vespera {
@@ -58,15 +59,17 @@ inline constexpr std::array<int, 12> kSubordinateStarEnergy{9, 7, 10, 11, 12, 8,
 // Branch at which each stem's twelve-stage walk begins (長生).
 inline constexpr std::array<int, 10> kChouseiBranch{11, 6, 2, 9, 2, 9, 5, 0, 8, 3};
 
-constexpr int stemIndexOf(std::string_view name) {
+// Stem [0, 9] of a stem name, or nothing for any other text.
+constexpr std::optional<int> stemIndexOf(std::string_view name) {
   for (int i = 0; i < 10; ++i)
     if (kStemNames[i] == name) return i;
-  return -1;
+  return std::nullopt;
 }
-constexpr int branchIndexOf(std::string_view name) {
+// Branch [0, 11] of a branch name, or nothing for any other text.
+constexpr std::optional<int> branchIndexOf(std::string_view name) {
   for (int i = 0; i < 12; ++i)
     if (kBranchNames[i] == name) return i;
-  return -1;
+  return std::nullopt;
 }
 
 // juseiEnergy: subordinate-star name → energy points; 0 for a name that is not a subordinate star.
@@ -76,17 +79,19 @@ constexpr int juseiEnergy(std::string_view starName) {
   return 0;
 }
 
-// Phase of a main star itself (independent of any day stem); -1 for an unknown name.
-constexpr int mainStarPhase(std::string_view starName) {
+// Phase [0, 4] of a main star itself (independent of any day stem), or nothing for a name that
+// is not a main star.
+constexpr std::optional<int> mainStarPhase(std::string_view starName) {
   for (int r = 0; r < 5; ++r)
     for (int p = 0; p < 2; ++p)
       if (kMainStarTable[r][p] == starName) return r;  // the star table rows run 木 火 土 金 水
-  return -1;
+  return std::nullopt;
 }
 
+// Empty for a name that is not a main star.
 constexpr std::string_view mainStarPhaseName(std::string_view starName) {
-  const int phase = mainStarPhase(starName);
-  return phase < 0 ? std::string_view{} : kPhaseNames[phase];
+  const auto phase = mainStarPhase(starName);
+  return phase ? kPhaseNames[*phase] : std::string_view{};
 }
 
 }  // namespace vespera

@@ -1,5 +1,4 @@
-import '@fontsource/noto-sans-jp/400.css';
-import '@fontsource/noto-serif-jp/400.css';
+import '../fonts/generated/fonts.css';
 import './styles.css';
 import '../storage/pageStart';
 import { createRoot } from 'react-dom/client';
@@ -8,17 +7,20 @@ import { createRoot } from 'react-dom/client';
 import { loadEngine } from '../engine';
 import { loadTextVault } from '../texts/loadTextVault';
 import { App, preloadWorkspace } from './App';
+import { loadPageFonts } from './pageFonts';
 
 performance.mark?.('vespera-page-script');
 
-// The engine, the reading texts and the workspace code are fetched while the boot line from the
-// document is on screen; React's first render then shows the workspace itself, with no interim
+// The fonts, the engine, the reading texts and the workspace code are fetched while the boot line
+// from the document is on screen; React's first render then shows the workspace itself, with no interim
 // screens for the web view to draw. A failure is the gate's to report, so it renders the gate.
 async function start() {
+  const fonts = loadPageFonts();
   void loadEngine().catch(() => undefined);
   const vault = await loadTextVault();
   if (vault.ok) await preloadWorkspace().catch(() => undefined);
   performance.mark?.('vespera-workspace-code');
+  await fonts;
   const root = document.getElementById('root');
   if (root) createRoot(root).render(<App />);
 }

@@ -1,5 +1,7 @@
 // The only place that touches the WebAssembly module: JSON in, JSON out, synchronously.
-import createVesperaEngine from './wasm/vespera-engine.mjs';
+// Imported on demand so its megabyte of inlined WebAssembly is a file of its own, fetched beside
+// the page script (the document preloads it) instead of inside it.
+const importEngine = () => import('./wasm/vespera-engine.mjs');
 
 interface EngineModule {
   _vespera_call(pointer: number): number;
@@ -19,8 +21,8 @@ let loading: Promise<void> | null = null;
 /** Instantiates the engine once; every other function needs it loaded. */
 export function loadEngine(): Promise<void> {
   if (!loading) {
-    loading = (createVesperaEngine() as Promise<EngineModule>).then((module) => {
-      engine = module;
+    loading = importEngine().then(async ({ default: createVesperaEngine }) => {
+      engine = (await createVesperaEngine()) as EngineModule;
       performance.mark?.('vespera-engine-loaded');
     });
   }

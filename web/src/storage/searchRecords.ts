@@ -86,29 +86,43 @@ function keysOf(records: readonly CustomerRecord[]): SearchKey[] {
 export function prepareSearchKeys(records: readonly CustomerRecord[]): void {
   keys.clear();
   lastList = null;
-  keysOf(records);
+  keysOf(newestFirst(records));
 }
 
+const isMonth = (date: DateKey, x: string) => x === date.m || x === date.m2;
+const isDay = (date: DateKey, x: string) => x === date.d || x === date.d2;
+
 function dateMatches(date: DateKey, q: { pieces: string[]; signed: boolean }): boolean {
-  const month = (x: string) => x === date.m || x === date.m2;
-  const day = (x: string) => x === date.d || x === date.d2;
   const { pieces } = q;
-  if (pieces.length === 3) return date.y === pieces[0] && month(pieces[1]) && day(pieces[2]);
-  if (pieces.length === 2) return pieces[0].length === 4 ? date.y === pieces[0] && month(pieces[1]) : month(pieces[0]) && day(pieces[1]);
+  if (pieces.length === 3) return date.y === pieces[0] && isMonth(date, pieces[1]) && isDay(date, pieces[2]);
+  if (pieces.length === 2)
+    return pieces[0].length === 4 ? date.y === pieces[0] && isMonth(date, pieces[1]) : isMonth(date, pieces[0]) && isDay(date, pieces[1]);
   const a = pieces[0];
   if (a.length === 4) return date.y === a;
   if (a === '0') return false;
-  return q.signed ? month(a) : month(a) || day(a);
+  return q.signed ? isMonth(date, a) : isMonth(date, a) || isDay(date, a);
 }
 
-export function searchRecords(records: CustomerRecord[], filter: RegisterFilter): CustomerRecord[] {
+// Newest first, worked out once per register: every keystroke filters this order instead of
+// sorting its result. The sort is stable, so equal times keep the register's order.
+const newestFirstOf = new WeakMap<readonly CustomerRecord[], CustomerRecord[]>();
+
+function newestFirst(records: readonly CustomerRecord[]): CustomerRecord[] {
+  let sorted = newestFirstOf.get(records);
+  if (!sorted) newestFirstOf.set(records, (sorted = [...records].sort((a, b) => b.createdAt - a.createdAt)));
+  return sorted;
+}
+
+export function searchRecords(records: readonly CustomerRecord[], filter: RegisterFilter): CustomerRecord[] {
   const stem = filter.nikkan ?? '';
   const query = foldFullWidth(filter.query.trim().toLowerCase());
+  const ordered = newestFirst(records);
+  if (query === '' && stem === '' && !filter.onlyKakuryoku) return ordered.slice();
   const date = query === '' ? null : dateQuery(query);
-  const searchKeys = query === '' ? null : keysOf(records);
+  const searchKeys = query === '' ? null : keysOf(ordered);
   const kept: CustomerRecord[] = [];
-  for (let i = 0; i < records.length; i++) {
-    const record = records[i];
+  for (let i = 0; i < ordered.length; i++) {
+    const record = ordered[i];
     if (stem !== '' || filter.onlyKakuryoku) {
       const tag = tagsFor(record, filter.schoolId);
       if (stem !== '' && tag.nikkan !== stem) continue;
@@ -121,5 +135,5 @@ export function searchRecords(records: CustomerRecord[], filter: RegisterFilter)
     }
     kept.push(record);
   }
-  return kept.sort((a, b) => b.createdAt - a.createdAt);
+  return kept;
 }

@@ -19,6 +19,11 @@ async function showTable(records: Parameters<typeof seed>[0]) {
 
 /** The drawn client rows (the spacer rows carry no cells). */
 const bodyRows = (container: HTMLElement) => [...container.querySelectorAll('tbody tr')].filter((tr) => tr.querySelector('td'));
+/** Opens a client's memo editor with a click on its text. */
+function openMemo(name: string) {
+  fireEvent.click(screen.getByRole('button', { name: `${name} のメモを編集` }));
+  return screen.getByLabelText(`${name} のメモ`) as HTMLInputElement;
+}
 const firstCells = (container: HTMLElement) => bodyRows(container).map((tr) => tr.querySelector('td')!.textContent);
 
 describe('the register table', () => {
@@ -81,26 +86,32 @@ describe('the register table', () => {
 
   it('saves a memo on leaving only when it changed, and follows a memo changed elsewhere', async () => {
     await showTable([tagged('a', ['甲', '甲'], { name: '青木', memo: undefined })]);
-    const cell = screen.getByLabelText('青木 のメモ') as HTMLInputElement;
     const save = vi.spyOn(fallbackBackend, 'putCustomer');
+    let cell = openMemo('青木');
     fireEvent.focus(cell);
     fireEvent.blur(cell);
+    cell = openMemo('青木');
     fireEvent.change(cell, { target: { value: '' } });
     fireEvent.blur(cell);
     await flushed();
     expect(save).not.toHaveBeenCalled();
+    cell = openMemo('青木');
     fireEvent.change(cell, { target: { value: '次回は三月' } });
     fireEvent.blur(cell);
     await flushed();
     expect((await storedRecord('a'))?.memo).toBe('次回は三月');
+    // Stored, the editor closes and the cell shows the memo as text.
+    expect(screen.queryByLabelText('青木 のメモ')).toBeNull();
+    expect(screen.getByRole('button', { name: '青木 のメモを編集' }).textContent).toBe('次回は三月');
     await act(() => useRegisterStore.getState().update('a', (r) => ({ ...r, memo: 'カードで直した' })));
-    expect(cell.value).toBe('カードで直した');
+    expect(screen.getByRole('button', { name: '青木 のメモを編集' }).textContent).toBe('カードで直した');
+    expect(openMemo('青木').value).toBe('カードで直した');
   });
 
   it('keeps a memo that could not be stored in its cell and shows why', async () => {
     await showTable([tagged('a', ['甲', '甲'], { name: '青木', memo: '元のメモ' })]);
     vi.spyOn(fallbackBackend, 'putCustomer').mockRejectedValueOnce(new Error('書き込めませんでした'));
-    const cell = screen.getByLabelText('青木 のメモ') as HTMLInputElement;
+    const cell = openMemo('青木');
     fireEvent.change(cell, { target: { value: '新しいメモ' } });
     fireEvent.blur(cell);
     await flushed();

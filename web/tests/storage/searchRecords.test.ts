@@ -50,6 +50,13 @@ describe('the tag filters', () => {
     expect(searchRecords(tagged, { query: '', ...filter }).map((r) => r.id)).toEqual(expected);
   });
 
+  it('orders each register given anew, equal times in the register’s order', () => {
+    const first = [record('x', { createdAt: 5 }), record('y', { createdAt: 9 }), record('z', { createdAt: 5 })];
+    expect(searchRecords(first, { query: '' }).map((r) => r.id)).toEqual(['y', 'x', 'z']);
+    const changed = [...first.filter((r) => r.id !== 'y'), record('w', { createdAt: 7 }), record('v', { createdAt: 5 })];
+    expect(searchRecords(changed, { query: '' }).map((r) => r.id)).toEqual(['w', 'x', 'z', 'v']);
+  });
+
   it('leaves the given list as it was', () => {
     const before = tagged.map((r) => r.id);
     searchRecords(tagged, { query: '' });

@@ -1,37 +1,63 @@
-// The table's memo: one borderless line, saved on leaving when it differs from the stored memo.
-import { memo, useState } from 'react';
+// The table's memo: plain text that turns into a one-line editor on click. Rows come and go as the
+// table scrolls, so a cell that is only text keeps each new row cheap to draw.
+import { memo, useState, type KeyboardEvent } from 'react';
 import type { CustomerRecord } from '../../storage/customerRecord';
 import { useRegisterStore } from '../../storage/registerStore';
 
+const text = 'block w-full truncate px-1 py-1 text-left text-sm';
+
 export const MemoCell = memo(function MemoCell({ record }: { record: CustomerRecord }) {
   const stored = record.memo ?? '';
-  // Only while the reader types does the cell hold its own text; otherwise it shows the stored memo.
+  // The editor's text while it is open; null shows the stored memo.
   const [draft, setDraft] = useState<string | null>(null);
 
   const leave = () => {
     if (draft === null) return;
-    const text = draft;
-    setDraft(null);
-    if (text === stored) return;
-    // A memo that could not be stored stays in the cell (the register shows why), unless retyped meanwhile.
+    const typed = draft;
+    if (typed === stored) {
+      setDraft(null);
+      return;
+    }
+    // The editor closes once the memo is stored; a memo that could not be stored stays in it (the
+    // register shows why), and so does one retyped meanwhile.
     void useRegisterStore
       .getState()
-      .update(record.id, (r) => ({ ...r, memo: text }))
+      .update(record.id, (r) => ({ ...r, memo: typed }))
       .then((saved) => {
-        if (!saved) setDraft((current) => current ?? text);
+        if (saved) setDraft((current) => (current === typed ? null : current));
       });
   };
 
+  const keys = (event: KeyboardEvent<HTMLInputElement>) => {
+    if (event.key === 'Enter') event.currentTarget.blur();
+    else if (event.key === 'Escape') setDraft(null);
+  };
+
+  if (draft === null)
+    return (
+      <button
+        type="button"
+        aria-label={`${record.name} のメモを編集`}
+        title={stored || undefined}
+        className={`${text} rounded hover:bg-white hover:ring-1 hover:ring-stone-300 dark:hover:bg-slate-950 dark:hover:ring-slate-700 ${stored ? 'text-slate-700 dark:text-slate-200' : 'text-slate-400'}`}
+        onClick={() => setDraft(stored)}
+      >
+        {stored || '—'}
+      </button>
+    );
   return (
     <input
       type="text"
       aria-label={`${record.name} のメモ`}
       placeholder="—"
       autoComplete="off"
-      className="w-full min-w-[10rem] border-0 bg-transparent px-1 py-1 text-sm text-slate-700 placeholder:text-slate-400 focus:bg-white focus:ring-1 focus:ring-amber-400 focus:outline-none dark:text-slate-200 dark:focus:bg-slate-950"
-      value={draft ?? stored}
+      // Opened by a click on the text, so the reader types straight away.
+      autoFocus
+      className="w-full border-0 bg-white px-1 py-1 text-sm text-slate-700 ring-1 ring-amber-400 placeholder:text-slate-400 focus:outline-none dark:bg-slate-950 dark:text-slate-200"
+      value={draft}
       onChange={(event) => setDraft(event.target.value)}
       onBlur={leave}
+      onKeyDown={keys}
     />
   );
 });

@@ -28,7 +28,7 @@ import { StemFilter } from './StemFilter';
 import { ConfirmButton } from '../widgets/ConfirmButton';
 import { useFlashNotice } from '../widgets/FlashNotice';
 import { Section } from '../widgets/Section';
-import { buttonSecondary, muted } from '../widgets/ui';
+import { muted } from '../widgets/ui';
 
 const NOTICE_MS = 4000;
 const COLUMN_COUNT = 10;
@@ -37,8 +37,10 @@ const COLUMN_COUNT = 10;
 const COLUMN_WIDTHS = ['7rem', '7.5rem', '3rem', '3rem', '5.5rem', '4.5rem', '6.5rem', '6rem', undefined, '12.5rem'];
 const compactField =
   'rounded-lg border border-stone-300 bg-white px-2 py-1.5 text-sm text-slate-900 dark:border-slate-700 dark:bg-slate-950 dark:text-slate-100';
-const smallButton = `${buttonSecondary} px-2 py-0.5 text-xs`;
-const smallDanger = 'rounded-lg bg-rose-600 px-2 py-0.5 text-xs font-semibold text-white hover:bg-rose-500';
+// Row styles carry only what they show: every row entering the view is styled and laid out anew.
+const rowButton =
+  'rounded-lg border border-stone-300 bg-white px-2 py-0.5 text-xs text-slate-700 hover:bg-stone-100 dark:border-slate-700 dark:bg-slate-800 dark:text-slate-200 dark:hover:bg-slate-700';
+const rowDanger = 'rounded-lg border border-rose-600 bg-rose-600 px-2 py-0.5 text-xs font-semibold text-white hover:bg-rose-500';
 const cell = 'px-2 whitespace-nowrap';
 
 let schools: { id: string; label: string }[] | null = null;
@@ -57,7 +59,7 @@ const Row = memo(function Row({ record, position, schoolId }: { record: Customer
       <td className={`${cell} truncate font-medium`} title={record.name}>
         {record.name}
       </td>
-      <td className={`${cell} truncate tabular-nums`}>
+      <td className={`${cell} truncate`}>
         {record.birthday}
         {record.birthtime && <small className={`ml-1 ${muted}`}>{record.birthtime}</small>}
       </td>
@@ -67,20 +69,20 @@ const Row = memo(function Row({ record, position, schoolId }: { record: Customer
         {tag.kakuryoku.length > 0 ? tag.kakuryoku.join('・') : '—'}
       </td>
       <td className={`${cell} text-right tabular-nums`}>{record.kanteiDates?.length ?? 0}</td>
-      <td className={`${cell} tabular-nums`}>{lastOf(record.kanteiDates) ?? '—'}</td>
-      <td className={`${cell} tabular-nums`}>{registeredOn(record.createdAt)}</td>
+      <td className={cell}>{lastOf(record.kanteiDates) ?? '—'}</td>
+      <td className={cell}>{registeredOn(record.createdAt)}</td>
       <td className="px-1">
         <MemoCell record={record} />
       </td>
       <td className={cell}>
         <div className="flex gap-1">
-          <button type="button" className={smallButton} onClick={() => openAsClient(record)}>
+          <button type="button" className={rowButton} onClick={() => openAsClient(record)}>
             鑑定
           </button>
-          <button type="button" className={smallButton} onClick={() => sendAsPartner(record)}>
+          <button type="button" className={rowButton} onClick={() => sendAsPartner(record)}>
             相性
           </button>
-          <ConfirmButton label="削除" confirmLabel="本当に削除？" className={smallButton} confirmClassName={smallDanger} onConfirm={remove} />
+          <ConfirmButton label="削除" confirmLabel="本当に削除？" className={rowButton} confirmClassName={rowDanger} onConfirm={remove} />
         </div>
       </td>
     </tr>
