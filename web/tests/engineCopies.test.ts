@@ -1,6 +1,15 @@
 // The page keeps a few of the engine's facts as plain values; each must still be the engine's answer.
 import { describe, expect, it } from 'vitest';
-import { computeBundle, fortuneModules, schoolRegistry, tones, type ChartInput } from '../src/engine';
+import {
+  BRANCHES,
+  computeBundle,
+  fortuneModules,
+  schoolRegistry,
+  STEMS,
+  symbolTables,
+  tones,
+  type ChartInput,
+} from '../src/engine';
 import { DEFAULT_SCHOOL_ID, FIRST_YEAR, LAST_YEAR, TONES } from '../src/engine/copies';
 import { AISHO_LAYOUTS } from '../src/views/aisho/layouts';
 import { PDF_THEMES } from '../src/report/themes';
@@ -26,6 +35,8 @@ describe('facts copied from the engine', () => {
     ['the diagnosis modules', () => [...DIAGNOSIS_MODULE_IDS], () => fortuneModules().map((m) => m.id)],
     ['the tones', () => [...TONES], () => tones().map((t) => t.id)],
     ['the default school, first in the registry', () => DEFAULT_SCHOOL_ID, () => schoolRegistry()[0]!.id],
+    ['the stem characters', () => [...STEMS], () => symbolTables().stems.map((s) => s.name)],
+    ['the branch characters', () => [...BRANCHES], () => symbolTables().branches.map((b) => b.name)],
   ])('%s', (_, copy, engine) => {
     expect(copy()).toEqual(engine());
   });

@@ -1,7 +1,9 @@
 // Both persons' 宇宙盤 triangles on one board, with the region they share.
 import type { CSSProperties } from 'react';
-import { BRANCHES, pillarLabel, STEMS, type ByPillar, type Pillar, type Point, type UchubanOverlap } from '../../engine';
-import { boardAngle, labelPosition, onCircle, pairBoardFit } from '../chart/drawings/boardLabels';
+import { pillarLabel, type ByPillar, type Pillar, type Point, type UchubanOverlap } from '../../engine';
+import { labelPosition, pairBoardFit } from '../chart/drawings/boardLabels';
+import { HaloText } from '../chart/drawings/HaloText';
+import { SexagenaryRing } from '../chart/drawings/SexagenaryRing';
 import { formatCoordinate as f } from '../chart/drawings/pieSlices';
 
 export const PAIR_COLORS = { person1: '#6366f1', person2: '#d97706', shared: '#a855f7' } as const;
@@ -56,38 +58,7 @@ export function CompatibilityBoard({
     <svg viewBox="-1.24 -1.24 2.48 2.48" role="img" aria-label={label} className={className} style={style}>
       <circle r={1} fill="none" stroke="currentColor" strokeOpacity={0.25} strokeWidth={0.008} />
       <circle r={0.97} fill="none" stroke="currentColor" strokeOpacity={0.12} strokeWidth={0.004} />
-      {Array.from({ length: 60 }, (_, index) => {
-        const angle = boardAngle(index);
-        const inner = onCircle(angle, 0.97);
-        const outer = onCircle(angle, 1);
-        const color = tickColor(index);
-        const stem = onCircle(angle, 1.06);
-        const branch = onCircle(angle, 1.155);
-        const ring = { fill: color ?? 'currentColor', fontWeight: color ? 'bold' : undefined } as const;
-        return (
-          <g key={index} data-index={index}>
-            <line
-              x1={inner.x}
-              y1={inner.y}
-              x2={outer.x}
-              y2={outer.y}
-              stroke={color ?? 'currentColor'}
-              strokeOpacity={color ? 0.95 : 0.3}
-              strokeWidth={color ? 0.014 : 0.005}
-            />
-            {showLabels && (
-              <>
-                <text x={stem.x} y={stem.y} textAnchor="middle" dominantBaseline="central" fontSize={0.052} fillOpacity={color ? 1 : 0.4} {...ring}>
-                  {STEMS[index % 10]}
-                </text>
-                <text x={branch.x} y={branch.y} textAnchor="middle" dominantBaseline="central" fontSize={0.064} fillOpacity={color ? 1 : 0.55} {...ring}>
-                  {BRANCHES[index % 12]}
-                </text>
-              </>
-            )}
-          </g>
-        );
-      })}
+      <SexagenaryRing colorOf={tickColor} showLabels={showLabels} />
       {persons.map(({ key, color, geometry }) => (
         <path
           key={key}
@@ -124,21 +95,9 @@ export function CompatibilityBoard({
           return (
             <g key={`${key}-${pillar}`} data-person={key} data-pillar={pillar}>
               <circle cx={point.x} cy={point.y} r={0.03} fill={color} stroke="#ffffff" strokeWidth={0.009} />
-              <text
-                x={at.x}
-                y={at.y}
-                textAnchor="middle"
-                dominantBaseline="central"
-                fontSize={0.062}
-                fontWeight="bold"
-                fill={color}
-                stroke={LABEL_HALO}
-                strokeWidth={0.02}
-                paintOrder="stroke"
-                strokeLinejoin="round"
-              >
+              <HaloText at={at} fontSize={0.062} color={color} halo={LABEL_HALO} haloWidth={0.02}>
                 {text}
-              </text>
+              </HaloText>
             </g>
           );
         }),

@@ -1,6 +1,6 @@
 // 立体陰占図: heaven (stems), earth (branches) and the hidden stems as three layers, with the
 // heaven–earth relation of each pillar as a badge and the selected hidden stem ringed.
-import { branchInfo, phaseRelation, stemInfo, type Insen } from '../../../engine';
+import { branchInfo, phaseRelation, stemInfo, type Insen, type SymbolInfo } from '../../../engine';
 import { phaseColor, RELATION_COLORS } from './colors';
 
 const COLUMNS = [
@@ -12,6 +12,21 @@ const COLUMNS = [
 const BADGE = { sousei: '生', soukoku: '剋', hiwa: '比' } as const;
 
 const plane = (t: number) => `12,${t + 6} 84,${t + 6} 97,${t - 2} 25,${t - 2}`;
+
+/** A stem or branch as a disc in its phase's colour, with its phase noted at the upper right. */
+function PhaseDisc({ x, y, symbol, note }: { x: number; y: number; symbol: SymbolInfo; note: string }) {
+  return (
+    <>
+      <circle cx={x} cy={y} r={6} fill={phaseColor(symbol.gogyo)} stroke="#ffffff" strokeWidth={0.7} strokeOpacity={0.85} />
+      <text x={x} y={y + 2.2} textAnchor="middle" fontSize={6} fontWeight="bold" fill="#ffffff">
+        {symbol.name}
+      </text>
+      <text x={x + 7} y={y - 4} fontSize={3.2} opacity={0.6} fill="currentColor">
+        {note}
+      </text>
+    </>
+  );
+}
 
 export function LayerDiagram({ insen, className }: { insen: Insen; className?: string }) {
   return (
@@ -48,20 +63,8 @@ export function LayerDiagram({ insen, className }: { insen: Insen; className?: s
             <text x={x} y={12} textAnchor="middle" fontSize={4.2} fontWeight="bold" opacity={0.55} fill="currentColor">
               {heading}
             </text>
-            <circle cx={x} cy={25} r={6} fill={phaseColor(stem.gogyo)} stroke="#ffffff" strokeWidth={0.7} strokeOpacity={0.85} />
-            <text x={x} y={27.2} textAnchor="middle" fontSize={6} fontWeight="bold" fill="#ffffff">
-              {stem.name}
-            </text>
-            <text x={x + 7} y={21} fontSize={3.2} opacity={0.6} fill="currentColor">
-              {`${stem.gogyo}${stem.inyo === '陽' ? '＋' : '−'}`}
-            </text>
-            <circle cx={x} cy={59} r={6} fill={phaseColor(branch.gogyo)} stroke="#ffffff" strokeWidth={0.7} strokeOpacity={0.85} />
-            <text x={x} y={61.2} textAnchor="middle" fontSize={6} fontWeight="bold" fill="#ffffff">
-              {branch.name}
-            </text>
-            <text x={x + 7} y={55} fontSize={3.2} opacity={0.6} fill="currentColor">
-              {branch.gogyo}
-            </text>
+            <PhaseDisc x={x} y={25} symbol={stem} note={`${stem.gogyo}${stem.inyo === '陽' ? '＋' : '−'}`} />
+            <PhaseDisc x={x} y={59} symbol={branch} note={branch.gogyo} />
             <g data-badge={relation}>
               <line
                 x1={x}

@@ -1,16 +1,16 @@
 // The 宇宙盤: sixty pillars on a circle with the stem and branch rings, and the triangle of the
 // year, month and day pillars.
-import { BRANCHES, pillarLabel, STEMS, type ByPillar, type Pillar, type UchubanGeometry } from '../../../engine';
+import { pillarLabel, type ByPillar, type Pillar, type UchubanGeometry } from '../../../engine';
 import { formatCoordinate } from './pieSlices';
-import { boardAngle, labelPosition, onCircle } from './boardLabels';
+import { labelPosition } from './boardLabels';
 import { DRAWING_BACKGROUND } from './colors';
+import { HaloText } from './HaloText';
+import { SexagenaryRing } from './SexagenaryRing';
 
 export const BOARD_COLORS: ByPillar<string> = { year: '#6366f1', month: '#10b981', day: '#f43f5e' };
 
 const ORDER = ['year', 'month', 'day'] as const;
 const PREFIX = { year: '年', month: '月', day: '日' } as const;
-const STEM_RING = 1.06;
-const BRANCH_RING = 1.155;
 
 interface UchubanBoardProps {
   geometry: UchubanGeometry;
@@ -25,6 +25,10 @@ export function UchubanBoard({ geometry, pillars, colors, showLabels = true, cla
   // When two pillars share an index the first of year, month, day colours the tick.
   const owner = new Map<number, (typeof ORDER)[number]>();
   for (const key of ORDER) if (!owner.has(pillars[key].index)) owner.set(pillars[key].index, key);
+  const tickColor = (index: number) => {
+    const at = owner.get(index);
+    return at ? color[at] : null;
+  };
   const f = formatCoordinate;
   const { points, triangle } = geometry;
   const trianglePath = `M ${f(points.year.x)} ${f(points.year.y)} L ${f(points.month.x)} ${f(points.month.y)} L ${f(points.day.x)} ${f(points.day.y)} Z`;
@@ -51,55 +55,7 @@ export function UchubanBoard({ geometry, pillars, colors, showLabels = true, cla
           strokeDasharray="0.02 0.015"
         />
       ))}
-      {Array.from({ length: 60 }, (_, e) => {
-        const angle = boardAngle(e);
-        const inner = onCircle(angle, 0.97);
-        const outer = onCircle(angle, 1);
-        const at = owner.get(e);
-        const stem = onCircle(angle, STEM_RING);
-        const branch = onCircle(angle, BRANCH_RING);
-        return (
-          <g key={e} data-index={e}>
-            <line
-              x1={inner.x}
-              y1={inner.y}
-              x2={outer.x}
-              y2={outer.y}
-              stroke={at ? color[at] : 'currentColor'}
-              strokeOpacity={at ? 0.95 : 0.3}
-              strokeWidth={at ? 0.014 : 0.005}
-            />
-            {showLabels && (
-              <>
-                <text
-                  x={stem.x}
-                  y={stem.y}
-                  textAnchor="middle"
-                  dominantBaseline="central"
-                  fontSize={0.052}
-                  fill={at ? color[at] : 'currentColor'}
-                  fillOpacity={at ? 1 : 0.4}
-                  fontWeight={at ? 'bold' : undefined}
-                >
-                  {STEMS[e % 10]}
-                </text>
-                <text
-                  x={branch.x}
-                  y={branch.y}
-                  textAnchor="middle"
-                  dominantBaseline="central"
-                  fontSize={0.064}
-                  fill={at ? color[at] : 'currentColor'}
-                  fillOpacity={at ? 1 : 0.55}
-                  fontWeight={at ? 'bold' : undefined}
-                >
-                  {BRANCHES[e % 12]}
-                </text>
-              </>
-            )}
-          </g>
-        );
-      })}
+      <SexagenaryRing colorOf={tickColor} showLabels={showLabels} />
       <path
         d={trianglePath}
         data-shape="triangle"
@@ -130,21 +86,9 @@ export function UchubanBoard({ geometry, pillars, colors, showLabels = true, cla
               strokeWidth={0.006}
             />
             <circle cx={point.x} cy={point.y} r={0.035} fill={color[key]} stroke={DRAWING_BACKGROUND} strokeWidth={0.01} />
-            <text
-              x={at.x}
-              y={at.y}
-              textAnchor="middle"
-              dominantBaseline="central"
-              fontSize={0.07}
-              fontWeight="bold"
-              fill={color[key]}
-              stroke={DRAWING_BACKGROUND}
-              strokeWidth={0.022}
-              paintOrder="stroke"
-              strokeLinejoin="round"
-            >
+            <HaloText at={at} fontSize={0.07} color={color[key]} halo={DRAWING_BACKGROUND} haloWidth={0.022}>
               {text}
-            </text>
+            </HaloText>
           </g>
         );
       })}
