@@ -20,6 +20,31 @@ async function showRegister(records: Parameters<typeof seed>[0]) {
   await settled();
 }
 
+describe('the card list', () => {
+  /** Gives the list a browser's geometry (450 px shown, 230 px a card) and scrolls it to `top`. */
+  const scrollList = (top: number) => {
+    const list = screen.getByRole('list', { name: '登録リスト' });
+    Object.defineProperties(list, {
+      scrollTop: { configurable: true, value: top },
+      clientHeight: { configurable: true, value: 450 },
+      scrollHeight: { configurable: true, get: () => list.children.length * 230 },
+    });
+    fireEvent.scroll(list);
+  };
+
+  it('draws three cards, three more when scrolled near its end, and starts again on a new search', async () => {
+    await showRegister(Array.from({ length: 8 }, (_, i) => tagged(`c${i}`, ['甲', '甲'], { name: `顧客${i}`, createdAt: i })));
+    expect(cardNames()).toEqual(['顧客7', '顧客6', '顧客5']);
+    scrollList(30); // 210 px left below: not yet
+    expect(cardNames()).toHaveLength(3);
+    scrollList(60);
+    expect(cardNames()).toEqual(['顧客7', '顧客6', '顧客5', '顧客4', '顧客3', '顧客2']);
+    scrollList(0);
+    fireEvent.change(screen.getByLabelText('名簿を検索'), { target: { value: '顧客' } });
+    expect(cardNames()).toEqual(['顧客7', '顧客6', '顧客5']);
+  });
+});
+
 describe('quick register filters and order', () => {
   const clients = [
     tagged('a', ['甲', '乙'], { name: '青木', createdAt: 3, kanteiDates: ['2024-01-01'] }, [[], ['従旺格']]),

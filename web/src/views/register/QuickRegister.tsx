@@ -16,8 +16,8 @@ import { Section } from '../widgets/Section';
 import { buttonPrimary, muted } from '../widgets/ui';
 
 const REGISTERED_NOTICE_MS = 2500;
-// The list shows about two cards; two more are drawn ahead of the scroll.
-export const CARD_BATCH = 4;
+// The list shows about two and a half cards; more are drawn as it scrolls.
+export const CARD_BATCH = 3;
 // From this size on the list keeps its full height whatever a search finds, so typing in the search
 // never moves the tabs below it.
 const STEADY_FROM = 3;
