@@ -43,7 +43,8 @@ export function visibleSpan(scrollTop: number, viewHeight: number, count: number
 const HEADERS = ['大運', '節年', '年齢', '干支', '十大主星', '十二大従星', '天中殺', '位相法（対命式）'];
 const columns = 'grid grid-cols-[7.75rem_6.5rem_4rem_3.5rem_5.5rem_5.5rem_4.5rem_minmax(14rem,1fr)] items-center';
 const cell = 'px-2 text-sm text-slate-700 dark:text-slate-200';
-const rowBox = 'h-11 overflow-hidden';
+// A drawn row out of the page's view is neither styled nor laid out; its placeholder is its height.
+const rowBox = 'h-11 overflow-hidden [contain-intrinsic-size:0_2.75rem] [content-visibility:auto]';
 
 function CycleCell({ cycle }: { cycle: GoverningCycle }) {
   const bar = cycle.isVoid ? 'border-l-4 border-l-rose-500' : 'border-l-4 border-l-transparent';
