@@ -2,6 +2,7 @@
 // with the notice line and the private memo floating above them.
 import { useEffect, useLayoutEffect, useState } from 'react';
 import { YEAR_RANGE } from '../../engine/copies';
+import { warmUpEngine } from '../../engine/warmUp';
 import { useChartStore } from '../../storage/chartStore';
 import { useDictionaryStore } from '../../storage/dictionaryStore';
 import { useWorkspaceStore } from '../../storage/workspaceStore';
@@ -31,6 +32,9 @@ export default function Workspace() {
 
   // Saved dictionary texts reach the chart as soon as the workspace shows.
   useEffect(() => void useDictionaryStore.getState().load(), []);
+
+  // The engine's code is optimised while the reader has not started typing yet.
+  useEffect(() => warmUpEngine(), []);
 
   // Committed, before layout and paint: the figures tell React's share from the browser's.
   useLayoutEffect(() => void performance.mark?.('vespera-workspace-committed'), []);
