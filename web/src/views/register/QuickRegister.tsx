@@ -24,12 +24,13 @@ const compactField =
   'rounded-lg border border-stone-300 bg-white px-2 py-1.5 text-sm text-slate-900 dark:border-slate-700 dark:bg-slate-950 dark:text-slate-100';
 
 // Drawn rather than the magnifier emoji, which needs a colour emoji font the desktop may not have.
+// Placed by `top` alone: the desktop's web engine lacks the translate property.
 function MagnifierIcon() {
   return (
     <svg
       aria-hidden="true"
       viewBox="0 0 24 24"
-      className="pointer-events-none absolute top-1/2 left-3 size-4 -translate-y-1/2 text-slate-400 dark:text-slate-500"
+      className="pointer-events-none absolute top-[calc(50%-0.5rem)] left-3 size-4 text-slate-400 dark:text-slate-500"
       fill="none"
       stroke="currentColor"
       strokeWidth={2}
