@@ -1,7 +1,7 @@
 // The register above the tabs: registers the chart on screen and lists the clients as cards that
 // are edited in place. Cards are drawn a batch at a time as the list scrolls, so a register of
 // thousands opens and filters at once.
-import { useEffect, useId, useLayoutEffect, useMemo, useRef, useState, type UIEvent } from 'react';
+import { useEffect, useId, useMemo, useRef, useState, type UIEvent } from 'react';
 import { useChartStore } from '../../storage/chartStore';
 import { recordFromChart } from '../../storage/customerRecord';
 import { useRegisterStore } from '../../storage/registerStore';
@@ -71,14 +71,25 @@ export function QuickRegister() {
   // A new filter or order starts again from its first cards.
   useEffect(() => setDrawn(CARD_BATCH), [query, nikkan, onlyKakuryoku, sort, schoolId]);
   const list = useRef<HTMLUListElement>(null);
-  const nearEnd = (element: HTMLElement) => element.scrollTop + element.clientHeight >= element.scrollHeight - 200;
+  const listEnd = useRef<HTMLLIElement>(null);
   const drawMore = (event: UIEvent<HTMLElement>) => {
-    if (drawn < shown.length && nearEnd(event.currentTarget)) setDrawn((n) => n + CARD_BATCH);
+    const element = event.currentTarget;
+    if (drawn < shown.length && element.scrollTop + element.clientHeight >= element.scrollHeight - 200) setDrawn((n) => n + CARD_BATCH);
   };
-  // Cards shorter than the list (a small zoom) leave nothing to scroll: draw more until it can.
-  useLayoutEffect(() => {
-    const element = list.current;
-    if (element && element.clientHeight > 0 && drawn < shown.length && nearEnd(element)) setDrawn((n) => n + CARD_BATCH);
+  // The end of the list coming within 200 px of view draws more: also when the cards are too short
+  // to scroll (a small zoom). Watched after layout, so a keystroke never waits for a measurement.
+  useEffect(() => {
+    const root = list.current;
+    const end = listEnd.current;
+    if (!root || !end || drawn >= shown.length || typeof IntersectionObserver === 'undefined') return;
+    const observer = new IntersectionObserver(
+      (entries) => {
+        if (entries.some((entry) => entry.isIntersecting)) setDrawn((n) => n + CARD_BATCH);
+      },
+      { root, rootMargin: '0px 0px 200px 0px' },
+    );
+    observer.observe(end);
+    return () => observer.disconnect();
   }, [drawn, shown]);
 
   useEffect(() => {
@@ -196,6 +207,7 @@ export function QuickRegister() {
                 onArm={setArmedId}
               />
             ))}
+            <li ref={listEnd} aria-hidden="true" className="-mt-3 h-px shrink-0" />
           </ul>
         )}
       </div>
