@@ -95,8 +95,10 @@ export function QuickRegister() {
   useEffect(() => {
     void useRegisterStore.getState().load();
   }, []);
-  // The table's sort ranks are worked out in idle time here too, so they are ready when the 名簿 tab opens.
-  useEffect(() => prepareTableOrder(records, schoolId), [records, schoolId]);
+  // The table's sort ranks are worked out in idle time here too, so they are ready when the 名簿 tab
+  // opens; not while the background tags replace the register batch after batch.
+  const tagging = useRegisterStore((s) => s.migrating !== null);
+  useEffect(() => (tagging ? undefined : prepareTableOrder(records, schoolId)), [records, schoolId, tagging]);
 
   const register = async () => {
     const { bundle, input } = useChartStore.getState();
