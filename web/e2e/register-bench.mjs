@@ -172,16 +172,18 @@ con = sqlite3.connect(sys.argv[1])
 print(sum(1 for (t,) in con.execute('SELECT cached_tags FROM customers') if len(json.loads(t)) == 2 and json.loads(t)['takao-standard']['nikkan']))`, database).trim();
 
   const fmt = (n) => n.toFixed(1);
+  const verdict = (value, limit) => `${value <= limit ? 'met' : 'NOT met'} (limit ${limit} ms)`;
   console.log(`register of ${CLIENTS} clients in the real host (machine load average ${loadavg()[0].toFixed(1)} at the end)`);
-  console.log(`load (read, decode, store): ${loads.map(fmt).join(' / ')} ms   (limit 300 ms)`);
+  console.log(`load (read, decode, store): ${loads.map(fmt).join(' / ')} ms — slowest ${verdict(Math.max(...loads), 300)}`);
   const medians = searches.map(median);
-  console.log(`search keystroke to rendered result (median of 5): max ${fmt(Math.max(...medians))} ms, each ${medians.map(fmt).join(' ')}   (limit 16 ms)`);
+  console.log(`search keystroke to rendered result, median of 5 per keystroke: ${medians.map(fmt).join(' ')} ms`);
+  console.log(`  median of those ${fmt(median(medians))} ms — ${verdict(median(medians), 16)}; slowest keystroke's median ${fmt(Math.max(...medians))} ms — ${verdict(Math.max(...medians), 16)}`);
   console.log(`  slowest single keystroke of the 50: ${fmt(Math.max(...searches.flat()))} ms`);
   const cpuMedians = searchCpu.map(median);
   console.log(`  page-thread CPU per keystroke (median of 3): max ${fmt(Math.max(...cpuMedians))} ms, each ${cpuMedians.map(fmt).join(' ')}`);
-  console.log(`background tags for all ${CLIENTS}: ${fmt(tags.duration)} ms   (limit 3000 ms); rows tagged in the file: ${tagged}`);
+  console.log(`background tags for all ${CLIENTS}: ${fmt(tags.duration)} ms — ${verdict(tags.duration, 3000)}; rows tagged in the file: ${tagged}`);
   console.log(`  page-thread CPU while tagging: about ${fmt(tagsCpu)} ms`);
-  console.log(`tasks over 50 ms while tagging: ${tags.over50}, longest ${fmt(tags.longest)} ms   (limit: none over 50 ms)`);
+  console.log(`tasks over 50 ms while tagging: ${tags.over50}, longest ${fmt(tags.longest)} ms — ${tags.over50 === 0 ? 'met' : 'NOT met'} (limit: none over 50 ms)`);
   console.log(`long tasks before tagging began (page start): ${tags.boot.join(', ') || 'none'} ms`);
 } finally {
   rmSync(home, { recursive: true, force: true });

@@ -27,7 +27,7 @@ describe('the card list', () => {
     Object.defineProperties(list, {
       scrollTop: { configurable: true, value: top },
       clientHeight: { configurable: true, value: 450 },
-      scrollHeight: { configurable: true, get: () => list.children.length * 230 },
+      scrollHeight: { configurable: true, get: () => within(list).getAllByRole('listitem').length * 230 },
     });
     fireEvent.scroll(list);
   };
@@ -42,6 +42,36 @@ describe('the card list', () => {
     scrollList(0);
     fireEvent.change(screen.getByLabelText('名簿を検索'), { target: { value: '顧客' } });
     expect(cardNames()).toEqual(['顧客7', '顧客6', '顧客5']);
+  });
+
+  it('draws more while the end of the list is in view, as with cards too short to scroll', async () => {
+    // The browser reports the end of the list in view after each layout, as long as it is.
+    const watched: ((entries: { isIntersecting: boolean }[]) => void)[] = [];
+    vi.stubGlobal(
+      'IntersectionObserver',
+      class {
+        constructor(private callback: (entries: { isIntersecting: boolean }[]) => void) {}
+        observe() {
+          watched.push(this.callback);
+        }
+        disconnect() {
+          watched.splice(watched.indexOf(this.callback), 1);
+        }
+      },
+    );
+    try {
+      await showRegister(Array.from({ length: 8 }, (_, i) => tagged(`c${i}`, ['甲', '甲'], { name: `顧客${i}`, createdAt: i })));
+      expect(cardNames()).toHaveLength(3);
+      act(() => watched.forEach((report) => report([{ isIntersecting: false }])));
+      expect(cardNames()).toHaveLength(3);
+      act(() => watched.forEach((report) => report([{ isIntersecting: true }])));
+      expect(cardNames()).toHaveLength(6);
+      act(() => watched.forEach((report) => report([{ isIntersecting: true }])));
+      expect(cardNames()).toHaveLength(8);
+      expect(watched).toHaveLength(0); // everything drawn: nothing left to watch
+    } finally {
+      vi.unstubAllGlobals();
+    }
   });
 });
 

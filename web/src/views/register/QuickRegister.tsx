@@ -1,7 +1,7 @@
 // The register above the tabs: registers the chart on screen and lists the clients as cards that
 // are edited in place. Cards are drawn a batch at a time as the list scrolls, so a register of
 // thousands opens and filters at once.
-import { useEffect, useId, useLayoutEffect, useMemo, useRef, useState, type UIEvent } from 'react';
+import { useEffect, useId, useMemo, useRef, useState, type UIEvent } from 'react';
 import { useChartStore } from '../../storage/chartStore';
 import { recordFromChart } from '../../storage/customerRecord';
 import { useRegisterStore } from '../../storage/registerStore';
@@ -25,12 +25,13 @@ const compactField =
   'rounded-lg border border-stone-300 bg-white px-2 py-1.5 text-sm text-slate-900 dark:border-slate-700 dark:bg-slate-950 dark:text-slate-100';
 
 // Drawn rather than the magnifier emoji, which needs a colour emoji font the desktop may not have.
+// Placed by `top` alone: the desktop's web engine lacks the translate property.
 function MagnifierIcon() {
   return (
     <svg
       aria-hidden="true"
       viewBox="0 0 24 24"
-      className="pointer-events-none absolute top-1/2 left-3 size-4 -translate-y-1/2 text-slate-400 dark:text-slate-500"
+      className="pointer-events-none absolute top-[calc(50%-0.5rem)] left-3 size-4 text-slate-400 dark:text-slate-500"
       fill="none"
       stroke="currentColor"
       strokeWidth={2}
@@ -71,21 +72,34 @@ export function QuickRegister() {
   // A new filter or order starts again from its first cards.
   useEffect(() => setDrawn(CARD_BATCH), [query, nikkan, onlyKakuryoku, sort, schoolId]);
   const list = useRef<HTMLUListElement>(null);
-  const nearEnd = (element: HTMLElement) => element.scrollTop + element.clientHeight >= element.scrollHeight - 200;
+  const listEnd = useRef<HTMLLIElement>(null);
   const drawMore = (event: UIEvent<HTMLElement>) => {
-    if (drawn < shown.length && nearEnd(event.currentTarget)) setDrawn((n) => n + CARD_BATCH);
+    const element = event.currentTarget;
+    if (drawn < shown.length && element.scrollTop + element.clientHeight >= element.scrollHeight - 200) setDrawn((n) => n + CARD_BATCH);
   };
-  // Cards shorter than the list (a small zoom) leave nothing to scroll: draw more until it can.
-  useLayoutEffect(() => {
-    const element = list.current;
-    if (element && element.clientHeight > 0 && drawn < shown.length && nearEnd(element)) setDrawn((n) => n + CARD_BATCH);
+  // The end of the list coming within 200 px of view draws more: also when the cards are too short
+  // to scroll (a small zoom). Watched after layout, so a keystroke never waits for a measurement.
+  useEffect(() => {
+    const root = list.current;
+    const end = listEnd.current;
+    if (!root || !end || drawn >= shown.length || typeof IntersectionObserver === 'undefined') return;
+    const observer = new IntersectionObserver(
+      (entries) => {
+        if (entries.some((entry) => entry.isIntersecting)) setDrawn((n) => n + CARD_BATCH);
+      },
+      { root, rootMargin: '0px 0px 200px 0px' },
+    );
+    observer.observe(end);
+    return () => observer.disconnect();
   }, [drawn, shown]);
 
   useEffect(() => {
     void useRegisterStore.getState().load();
   }, []);
-  // The table's sort ranks are worked out in idle time here too, so they are ready when the 名簿 tab opens.
-  useEffect(() => prepareTableOrder(records, schoolId), [records, schoolId]);
+  // The table's sort ranks are worked out in idle time here too, so they are ready when the 名簿 tab
+  // opens; not while the background tags replace the register batch after batch.
+  const tagging = useRegisterStore((s) => s.migrating !== null);
+  useEffect(() => (tagging ? undefined : prepareTableOrder(records, schoolId)), [records, schoolId, tagging]);
 
   const register = async () => {
     const { bundle, input } = useChartStore.getState();
@@ -193,6 +207,7 @@ export function QuickRegister() {
                 onArm={setArmedId}
               />
             ))}
+            <li ref={listEnd} aria-hidden="true" className="-mt-3 h-px shrink-0" />
           </ul>
         )}
       </div>
