@@ -1,7 +1,16 @@
 // The only place that touches the WebAssembly module: JSON in, JSON out, synchronously.
-// Imported on demand so its megabyte of inlined WebAssembly is a file of its own, fetched beside
-// the page script (the document preloads it) instead of inside it.
+// Imported on demand so it is a file of its own, fetched beside the page script (the document
+// preloads it); the module then compiles its WebAssembly file as it streams in.
 const importEngine = () => import('./wasm/vespera-engine.mjs');
+
+// Under Node (tests, the bench) there is no fetch for local files: the module gets the bytes.
+async function nodeOptions(): Promise<{ wasmBinary?: Uint8Array }> {
+  if (typeof process === 'undefined' || !process.versions?.node) return {};
+  // Names in variables: the page's bundler must neither pack Node's module nor this file again.
+  const [fs, file] = ['node:fs/promises', './wasm/vespera-engine.wasm'];
+  const { readFile } = (await import(/* @vite-ignore */ fs)) as typeof import('node:fs/promises');
+  return { wasmBinary: await readFile(new URL(file, import.meta.url)) };
+}
 
 interface EngineModule {
   _vespera_call(pointer: number): number;
@@ -21,8 +30,8 @@ let loading: Promise<void> | null = null;
 /** Instantiates the engine once; every other function needs it loaded. */
 export function loadEngine(): Promise<void> {
   if (!loading) {
-    loading = importEngine().then(async ({ default: createVesperaEngine }) => {
-      engine = (await createVesperaEngine()) as EngineModule;
+    loading = Promise.all([importEngine(), nodeOptions()]).then(async ([{ default: createVesperaEngine }, options]) => {
+      engine = (await createVesperaEngine(options)) as EngineModule;
       performance.mark?.('vespera-engine-loaded');
     });
   }
