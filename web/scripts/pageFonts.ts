@@ -40,7 +40,7 @@ export function pageFonts(): Plugin {
           ...files
             .filter((file) => /\/(vespera-engine|Workspace)-[\w-]+\.js$/.test(file))
             .map((file) => link({ rel: 'modulepreload', crossorigin: '', href: `/${file}` })),
-          // Taken by the engine's streaming compile: a fetch of the same origin, without credentials mode.
+          // Read by the engine's loader (src/engine/module.ts), which finds it by this link.
           ...files
             .filter((file) => /\/vespera-engine-[\w-]+\.wasm$/.test(file))
             .map((file) => link({ rel: 'preload', as: 'fetch', crossorigin: '', href: `/${file}` })),
