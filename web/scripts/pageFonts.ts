@@ -1,6 +1,6 @@
 // Vite side of scripts/make-page-fonts.py: builds the page's two font files before the build reads
-// them. The document asks for them, and for the engine's and the workspace's modules, while its
-// head is parsed, so they arrive beside the page script instead of after it.
+// them. The document asks for them, for the engine and for the workspace's module while its head
+// is parsed, so they arrive beside the page script instead of after it.
 import { execFileSync } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
 import type { Plugin } from 'vite';
@@ -40,6 +40,10 @@ export function pageFonts(): Plugin {
           ...files
             .filter((file) => /\/(vespera-engine|Workspace)-[\w-]+\.js$/.test(file))
             .map((file) => link({ rel: 'modulepreload', crossorigin: '', href: `/${file}` })),
+          // Read by the engine's loader (src/engine/module.ts), which finds it by this link.
+          ...files
+            .filter((file) => /\/vespera-engine-[\w-]+\.wasm$/.test(file))
+            .map((file) => link({ rel: 'preload', as: 'fetch', crossorigin: '', href: `/${file}` })),
         ];
       },
     },

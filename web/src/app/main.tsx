@@ -7,7 +7,7 @@ import { createRoot } from 'react-dom/client';
 import { loadEngine } from '../engine';
 import { loadTextVault } from '../texts/loadTextVault';
 import { App, preloadWorkspace } from './App';
-import { loadPageFonts } from './pageFonts';
+import { loadPageFonts, registerFontSlicesWhenIdle } from './pageFonts';
 
 performance.mark?.('vespera-page-script');
 
@@ -23,5 +23,6 @@ async function start() {
   await fonts;
   const root = document.getElementById('root');
   if (root) createRoot(root).render(<App />);
+  registerFontSlicesWhenIdle();
 }
 void start();

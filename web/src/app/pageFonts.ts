@@ -11,3 +11,10 @@ export function loadPageFonts(): Promise<void> {
     () => undefined, // a face that fails to load leaves the fallback fonts, as before
   );
 }
+
+/** The package's range slices, for characters outside the page's files (a client's rare kanji). */
+export function registerFontSlicesWhenIdle(): void {
+  const register = () => void import('../fonts/generated/slices.css').catch(() => undefined);
+  if (typeof window.requestIdleCallback === 'function') window.requestIdleCallback(register, { timeout: 1000 });
+  else window.setTimeout(register, 200);
+}

@@ -1,7 +1,32 @@
 // The only place that touches the WebAssembly module: JSON in, JSON out, synchronously.
-// Imported on demand so its megabyte of inlined WebAssembly is a file of its own, fetched beside
-// the page script (the document preloads it) instead of inside it.
+// Imported on demand so it is a file of its own, fetched beside the page script (the document
+// preloads it and its WebAssembly file), rather than a megabyte of text inside that script.
 const importEngine = () => import('./wasm/vespera-engine.mjs');
+
+// The desktop host's page scheme answers XMLHttpRequest but not fetch(), which the module would use.
+function readWithRequest(url: string): Promise<ArrayBuffer> {
+  return new Promise((resolve, reject) => {
+    const request = new XMLHttpRequest();
+    request.open('GET', url);
+    request.responseType = 'arraybuffer';
+    request.onload = () => (request.status === 200 ? resolve(request.response) : reject(new Error(`${url}: ${request.status}`)));
+    request.onerror = () => reject(new Error(`${url} を読み込めません`));
+    request.send();
+  });
+}
+
+// The module compiles the bytes it is given. In the page they are the file the document preloads;
+// under Node (tests, the bench) there is no fetch for local files either, so they are read here.
+async function moduleOptions(): Promise<{ wasmBinary?: Uint8Array }> {
+  if (typeof process === 'undefined' || !process.versions?.node) {
+    const wasm = document.querySelector<HTMLLinkElement>('link[rel="preload"][href$=".wasm"]')?.href;
+    return wasm ? { wasmBinary: new Uint8Array(await readWithRequest(wasm)) } : {};
+  }
+  // Names in variables: the page's bundler must neither pack Node's module nor this file again.
+  const [fs, file] = ['node:fs/promises', './wasm/vespera-engine.wasm'];
+  const { readFile } = (await import(/* @vite-ignore */ fs)) as typeof import('node:fs/promises');
+  return { wasmBinary: await readFile(new URL(file, import.meta.url)) };
+}
 
 interface EngineModule {
   _vespera_call(pointer: number): number;
@@ -21,8 +46,8 @@ let loading: Promise<void> | null = null;
 /** Instantiates the engine once; every other function needs it loaded. */
 export function loadEngine(): Promise<void> {
   if (!loading) {
-    loading = importEngine().then(async ({ default: createVesperaEngine }) => {
-      engine = (await createVesperaEngine()) as EngineModule;
+    loading = Promise.all([importEngine(), moduleOptions()]).then(async ([{ default: createVesperaEngine }, options]) => {
+      engine = (await createVesperaEngine(options)) as EngineModule;
       performance.mark?.('vespera-engine-loaded');
     });
   }
