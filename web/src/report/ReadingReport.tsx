@@ -228,7 +228,10 @@ function useReportFonts(root: React.RefObject<HTMLDivElement | null>, shown: Rep
         if (root.current === el) el.dataset.reportFonts = 'ready';
       };
       if (!fonts?.load) return done();
-      fonts.load('12px "Noto Serif JP"', el.textContent ?? '').then(done, done);
+      // Each character once: the faces a text needs follow from its characters alone, and the
+      // report's whole text is long enough to make the look-up a noticeable pause.
+      const characters = [...new Set(el.textContent ?? '')].join('');
+      fonts.load('12px "Noto Serif JP"', characters).then(done, done);
     }, FONT_SETTLE_MS);
     return () => window.clearTimeout(timer);
   }, [root, shown, current]);
