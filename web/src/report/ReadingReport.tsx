@@ -18,6 +18,7 @@ import {
   type MonthCalendar,
   type Tone,
 } from '../engine';
+import { fontSlicesRegistered } from '../app/fontSlices';
 import { useChartStore } from '../storage/chartStore';
 import { listCustomerSections, moduleTextKey } from '../storage/clientTexts';
 import { effectivePdfTheme, usePreferencesStore, type CustomSection, type PdfThemeId } from '../storage/preferencesStore';
@@ -228,7 +229,9 @@ function useReportFonts(root: React.RefObject<HTMLDivElement | null>, shown: Rep
         if (root.current === el) el.dataset.reportFonts = 'ready';
       };
       if (!fonts?.load) return done();
-      fonts.load('12px "Noto Serif JP"', el.textContent ?? '').then(done, done);
+      void fontSlicesRegistered()
+        .then(() => fonts.load('12px "Noto Serif JP"', el.textContent ?? ''))
+        .then(done, done);
     }, FONT_SETTLE_MS);
     return () => window.clearTimeout(timer);
   }, [root, shown, current]);
