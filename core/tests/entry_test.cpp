@@ -130,6 +130,7 @@ TEST(Entry, IntegerArgumentsAreRefusedAlikeWhenNotWhole) {
       {"monthCalendar", {{"month", 6}}, "year"},
       {"displayAge", {{"year", 2025.25}, {"civilBirthYear", 1990}, {"setsunen", 1990}}, "year"},
       {"phaseRelation", {{"a", 1}, {"b", 1e12}}, "b"},
+      {"phaseRelation", {{"a", -1e300}, {"b", 1}}, "a"},
       {"dayCardReading", {{"relations", json::array()}, {"dayStem", 3.5}}, "dayStem"},
       {"computeBundle", {{"nenunStartYear", 2025.5}}, "nenunStartYear"},
   };

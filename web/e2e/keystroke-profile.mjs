@@ -9,7 +9,7 @@ import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { launch, PAGE_HELPERS, stop } from './desktop/harness.mjs';
-import { cpuPhases, measureKeystrokes, traceMainThread } from './desktop/keystrokes.mjs';
+import { cpuPhases, measureKeystrokes, selfTimeByEvent, traceMainThread } from './desktop/keystrokes.mjs';
 
 const view = process.env.VESPERA_PROFILE_VIEW ?? '命式';
 const EDITS = 40;
@@ -34,17 +34,7 @@ const { result } = sampling ? await page.send('Profiler.stop') : { result: null 
 await stop(app);
 rmSync(home, { recursive: true, force: true });
 
-// Self time per event name: an event's duration less that of the events directly inside it.
-onMain.sort((a, b) => a.ts - b.ts || b.dur - a.dur);
-const self = new Map();
-const stack = [];
-for (const e of onMain) {
-  while (stack.length && stack.at(-1).ts + stack.at(-1).dur <= e.ts) stack.pop();
-  const parent = stack.at(-1);
-  if (parent) self.set(parent.name, (self.get(parent.name) ?? 0) - e.dur);
-  self.set(e.name, (self.get(e.name) ?? 0) + e.dur);
-  stack.push(e);
-}
+const self = selfTimeByEvent(onMain);
 console.log(`# ${view}: main-thread self time per edit by trace event (${EDITS} edits)`);
 for (const [name, us] of [...self].sort((a, b) => b[1] - a[1]).slice(0, 14)) {
   console.log(`  ${(us / 1000 / EDITS).toFixed(2).padStart(6)} ms  ${name}`);

@@ -8,7 +8,7 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { launch, stop } from './desktop/harness.mjs';
-import { cpuPhases, traceMainThread } from './desktop/keystrokes.mjs';
+import { cpuPhases, selfTimeByEvent, traceMainThread } from './desktop/keystrokes.mjs';
 import { BENCH_HELPERS, generateRegister, untilLoaded } from './registerClients.mjs';
 
 const CLIENTS = 10_000;
@@ -68,16 +68,7 @@ try {
 }
 
 function report(name, { count, event }, events, profile) {
-  events.sort((a, b) => a.ts - b.ts || b.dur - a.dur);
-  const self = new Map();
-  const stack = [];
-  for (const e of events) {
-    while (stack.length && stack.at(-1).ts + stack.at(-1).dur <= e.ts) stack.pop();
-    const parent = stack.at(-1);
-    if (parent) self.set(parent.name, (self.get(parent.name) ?? 0) - cpu(e));
-    self.set(e.name, (self.get(e.name) ?? 0) + cpu(e));
-    stack.push(e);
-  }
+  const self = selfTimeByEvent(events, cpu);
   console.log(`# ${name}: main-thread self CPU time per action by trace event (${count} actions)`);
   for (const [key, us] of [...self].sort((a, b) => b[1] - a[1]).slice(0, 12)) console.log(`  ${(us / 1000 / count).toFixed(2).padStart(7)} ms  ${key}`);
   const phases = cpuPhases(events, count, event);

@@ -133,28 +133,20 @@ try {
   await page.evaluate(`__bench.open('名簿')`);
   step('tab opened');
 
-  // Scrolling: each step moves the table and waits for the rows to be drawn.
-  const scrolls = await withCpu(app, 120, () => page.evaluate(`(async () => {
+  // Scrolling: each step moves the table by `px` and waits for the rows to be drawn.
+  const scrollSteps = (px) => withCpu(app, 120, () => page.evaluate(`(async () => {
     const el = __bench.scroller();
     const times = [];
     for (let i = 1; i <= 120; i++)
-      times.push(await __bench.timed(() => { el.scrollTop = i * 1500; el.dispatchEvent(new Event('scroll')); }));
+      times.push(await __bench.timed(() => { el.scrollTop = i * ${px}; el.dispatchEvent(new Event('scroll')); }));
     el.scrollTop = 0;
     el.dispatchEvent(new Event('scroll'));
     await __bench.settle();
     return times;
   })()`));
+  const scrolls = await scrollSteps(1500);
   // Scrolling as a wheel does, three rows a step.
-  const smooth = await withCpu(app, 120, () => page.evaluate(`(async () => {
-    const el = __bench.scroller();
-    const times = [];
-    for (let i = 1; i <= 120; i++)
-      times.push(await __bench.timed(() => { el.scrollTop = i * 132; el.dispatchEvent(new Event('scroll')); }));
-    el.scrollTop = 0;
-    el.dispatchEvent(new Event('scroll'));
-    await __bench.settle();
-    return times;
-  })()`));
+  const smooth = await scrollSteps(132);
   const frames = await page.evaluate(`__bench.frames(132, 240)`);
   const drawn = await page.evaluate(`__bench.table().querySelectorAll('tbody tr').length`);
   step('scrolled');

@@ -8,8 +8,8 @@ come from the original slices, which keep their unicode ranges minus what the on
 
 Writes OUT/fonts.css (the page's files), OUT/slices.css (the rest, registered once the first
 screen is up, as their two hundred rules cost the first style pass), OUT/<family>-page.woff2 and
-OUT/stamp; skips the work when the stamp
-(the character set, the source fonts' version and this script) is unchanged.
+OUT/stamp; skips the work when the stamp (the character set, the source fonts' version and this
+script) is unchanged.
 """
 import hashlib
 import json

@@ -3,7 +3,8 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { computeBundle, monthCalendar, type Meishiki } from '../src/engine';
 import { DEFAULT_INPUT } from '../src/storage/chartStore';
 import { KoyomiTab } from '../src/views/fortune/KoyomiTab';
-import { FIRST_YEAR, LAST_YEAR, shiftMonth } from '../src/views/fortune/monthNav';
+import { FIRST_YEAR, LAST_YEAR } from '../src/engine/copies';
+import { shiftMonth } from '../src/views/fortune/monthNav';
 import { ClockContext, type Clock } from '../src/views/widgets/today';
 
 const DEFAULT_CHART: Meishiki = computeBundle(DEFAULT_INPUT, 'takao-standard', {}, 'standard', 2024).bundle!.meishiki;

@@ -14,8 +14,9 @@ namespace {
 std::optional<int> wholeNumber(const In& value) {
   if (!value.is_number()) return std::nullopt;
   const double number = value.get<double>();
-  if (number != static_cast<double>(static_cast<long long>(number)) ||
-      number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
+  // The range first: converting a double outside it to an integer is undefined.
+  if (!(number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()) ||
+      number != static_cast<double>(static_cast<int>(number)))
     return std::nullopt;
   return static_cast<int>(number);
 }

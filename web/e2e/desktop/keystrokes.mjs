@@ -187,3 +187,18 @@ export async function measureKeystrokes(page, check, { views = ['設定', '命�
   await reset();
   return figures;
 }
+
+/** Self time per event name: an event's `cost` (its duration unless told) less that of the events directly inside it. */
+export function selfTimeByEvent(events, cost = (e) => e.dur) {
+  const sorted = [...events].sort((a, b) => a.ts - b.ts || b.dur - a.dur);
+  const self = new Map();
+  const stack = [];
+  for (const e of sorted) {
+    while (stack.length && stack.at(-1).ts + stack.at(-1).dur <= e.ts) stack.pop();
+    const parent = stack.at(-1);
+    if (parent) self.set(parent.name, (self.get(parent.name) ?? 0) - cost(e));
+    self.set(e.name, (self.get(e.name) ?? 0) + cost(e));
+    stack.push(e);
+  }
+  return self;
+}

@@ -1,6 +1,8 @@
 // The page's own Noto faces (one file each for the program's words). The first render waits for
 // them, so the workspace is laid out once in its own faces instead of first in system fallbacks,
 // character by character, and again as each face arrives.
+import { scheduleFontSlices } from './fontSlices';
+
 const FACES = ['1em "Noto Sans JP"', '1em "Noto Serif JP"'];
 
 export function loadPageFonts(): Promise<void> {
@@ -14,7 +16,5 @@ export function loadPageFonts(): Promise<void> {
 
 /** The package's range slices, for characters outside the page's files (a client's rare kanji). */
 export function registerFontSlicesWhenIdle(): void {
-  const register = () => void import('../fonts/generated/slices.css').catch(() => undefined);
-  if (typeof window.requestIdleCallback === 'function') window.requestIdleCallback(register, { timeout: 1000 });
-  else window.setTimeout(register, 200);
+  scheduleFontSlices(() => import('../fonts/generated/slices.css'));
 }

@@ -18,6 +18,7 @@ import {
   type MonthCalendar,
   type Tone,
 } from '../engine';
+import { fontSlicesRegistered } from '../app/fontSlices';
 import { useChartStore } from '../storage/chartStore';
 import { listCustomerSections, moduleTextKey } from '../storage/clientTexts';
 import { effectivePdfTheme, usePreferencesStore, type CustomSection, type PdfThemeId } from '../storage/preferencesStore';
@@ -231,7 +232,9 @@ function useReportFonts(root: React.RefObject<HTMLDivElement | null>, shown: Rep
       // Each character once: the faces a text needs follow from its characters alone, and the
       // report's whole text is long enough to make the look-up a noticeable pause.
       const characters = [...new Set(el.textContent ?? '')].join('');
-      fonts.load('12px "Noto Serif JP"', characters).then(done, done);
+      void fontSlicesRegistered()
+        .then(() => fonts.load('12px "Noto Serif JP"', characters))
+        .then(done, done);
     }, FONT_SETTLE_MS);
     return () => window.clearTimeout(timer);
   }, [root, shown, current]);

@@ -12,7 +12,7 @@ export interface OutputActions {
   setPrintSectionEnabled(sectionId: string, on: boolean): void;
 }
 
-export const hasText = (paragraph: unknown) => typeof paragraph === 'string' && /\S/u.test(paragraph);
+const hasText = (paragraph: unknown) => typeof paragraph === 'string' && /\S/u.test(paragraph);
 
 export function hasCustomText(moduleId: string, customTexts: Record<string, string[]>): boolean {
   const paragraphs = customTexts[moduleId];

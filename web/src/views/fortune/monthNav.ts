@@ -1,8 +1,6 @@
 // Moving the calendar month by month within the years the calendar covers.
 import { FIRST_YEAR, LAST_YEAR } from '../../engine/copies';
 
-export { FIRST_YEAR, LAST_YEAR };
-
 export interface YearMonth {
   year: number;
   month: number;

@@ -21,10 +21,10 @@ export function ReadingSections({ meishiki }: { meishiki: Meishiki }) {
   // text (and resolving the modules against fresh computations) waits until the keystroke's own
   // redraw of the chart is done, which does not even visit them.
   const later = useDeferredValue(meishiki);
-  return <ReadingSectionsOf later={later} name={meishiki.input.name} />;
+  return <ReadingSectionsOf later={later} />;
 }
 
-const ReadingSectionsOf = memo(function ReadingSectionsOf({ later, name }: { later: Meishiki; name: string }) {
+const ReadingSectionsOf = memo(function ReadingSectionsOf({ later }: { later: Meishiki }) {
   const client = useActiveClient();
   const overrides = client?.overrides;
   const replace = useReplaceTerms();
@@ -33,7 +33,7 @@ const ReadingSectionsOf = memo(function ReadingSectionsOf({ later, name }: { lat
   const kanteiExtra = useExtraSections(overrides, 'kantei');
   const sogoExtra = useExtraSections(overrides, 'sogo');
   const document = (): ReadingDocument => ({
-    clientName: client?.name ?? name,
+    clientName: client?.name ?? later.input.name,
     kantei,
     kanteiExtra,
     sogo: allSogoTexts(sogo.ids, sogo.inputs, overrides, replace),

@@ -32,10 +32,11 @@ export function useFlashNotice(durationMs = FLASH_DURATION_MS): { notice: string
 
 export function FlashNotice({ notice }: { notice: string | null }) {
   if (notice === null) return null;
+  // Centred with a transform, not the translate property, which the desktop's web engine lacks.
   return (
     <div
       role="status"
-      className="fixed bottom-6 left-1/2 z-50 max-w-[min(90vw,36rem)] -translate-x-1/2 rounded-xl bg-slate-900/95 px-5 py-3 text-sm whitespace-pre-line text-slate-100 shadow-xl ring-1 ring-white/10 print:hidden"
+      className="fixed bottom-6 left-1/2 z-50 max-w-[min(90vw,36rem)] [transform:translateX(-50%)] rounded-xl bg-slate-900/95 px-5 py-3 text-sm whitespace-pre-line text-slate-100 shadow-xl ring-1 ring-white/10 print:hidden"
     >
       {notice}
     </div>

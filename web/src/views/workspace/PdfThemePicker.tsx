@@ -20,7 +20,7 @@ export function PdfThemePicker() {
             title={theme.label}
             aria-pressed={chosen}
             className={`size-6 rounded-full border border-white/60 shadow-sm transition-transform dark:border-slate-900 ${
-              chosen ? 'scale-110 ring-2 ring-amber-400 ring-offset-2 ring-offset-stone-50 dark:ring-offset-slate-950' : 'hover:scale-105'
+              chosen ? '[transform:scale(1.1)] ring-2 ring-amber-400 ring-offset-2 ring-offset-stone-50 dark:ring-offset-slate-950' : 'hover:[transform:scale(1.05)]'
             }`}
             style={{ backgroundColor: theme.swatch }}
             onClick={() => setPdfTheme(theme.id)}

@@ -50,7 +50,7 @@ export function PrivateMemo() {
         title="プライベートメモを開く"
         aria-label="プライベートメモを開く"
         aria-expanded={open}
-        className="fixed right-6 bottom-6 z-40 flex size-14 items-center justify-center rounded-full bg-amber-500 text-2xl shadow-xl transition-transform hover:scale-105 dark:bg-amber-400"
+        className="fixed right-6 bottom-6 z-40 flex size-14 items-center justify-center rounded-full bg-amber-500 text-2xl shadow-xl transition-transform hover:[transform:scale(1.05)] dark:bg-amber-400"
         onClick={() => setOpen((was) => !was)}
       >
         {open ? '📝' : '✏️'}

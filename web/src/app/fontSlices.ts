@@ -1,0 +1,26 @@
+// The package's range slices are registered once the page idles after its first render, as their
+// rules cost the first style pass. A report laid out for print before then would go without them
+// (a client's rare kanji, a reader's own prose), so it asks for them first.
+let register: (() => Promise<void>) | null = null;
+let registered: Promise<void> | null = null;
+
+type Idle = (run: () => void) => void;
+
+const whenIdle: Idle = (run) => {
+  if (typeof window.requestIdleCallback === 'function') window.requestIdleCallback(run, { timeout: 1000 });
+  else window.setTimeout(run, 200);
+};
+
+/** Registers the slices with `load` once the page idles, or earlier when a report asks for them. */
+export function scheduleFontSlices(load: () => Promise<unknown>, idle: Idle = whenIdle): void {
+  register = () => (registered ??= load().then(
+    () => undefined,
+    () => undefined, // slices that fail to load leave the fallback fonts
+  ));
+  idle(() => void register?.());
+}
+
+/** Resolves once the slices are registered, registering them now if they are still waiting; at once where none are scheduled. */
+export function fontSlicesRegistered(): Promise<void> {
+  return register ? register() : Promise.resolve();
+}
