@@ -149,6 +149,10 @@ def main():
             f"@font-face{{font-family:'{name}';font-style:normal;font-weight:400;font-display:block;"
             f"src:url(./{family}-page.woff2) format('woff2');unicode-range:{ranges(covered)}}}"
         )
+    # The page's faces again after the slices: the browser asks a family's faces for a character
+    # from the last declared back, and the page's face holds nearly every character shown, so each
+    # text looks no further than the first face instead of through every slice's ranges.
+    rest_css.extend(css[1:])
     (out / 'fonts.css').write_text('\n'.join(css) + '\n', encoding='utf-8')
     (out / 'slices.css').write_text('\n'.join(rest_css) + '\n', encoding='utf-8')
     stamp_file.write_text(stamp)
