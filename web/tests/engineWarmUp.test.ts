@@ -24,7 +24,7 @@ describe('engine warm-up', () => {
   it('computes only while an idle period has time left, and goes on in the next one', () => {
     const spy = vi.spyOn(engine, 'computeBundle');
     const idle = manualIdle();
-    warmUpEngine(idle.schedule, 5);
+    warmUpEngine(idle.schedule, { charts: 5, sliceMs: Infinity });
     expect(spy).not.toHaveBeenCalled();
     idle.period(2);
     expect(spy).toHaveBeenCalledTimes(2);
@@ -36,10 +36,24 @@ describe('engine warm-up', () => {
     spy.mockRestore();
   });
 
+  it('uses only a short slice of a long idle period, so input never waits long behind it', () => {
+    const spy = vi.spyOn(engine, 'computeBundle');
+    const idle = manualIdle();
+    let clock = 0;
+    // Each chart takes 3 ms on this clock: an 8 ms slice starts three of them.
+    spy.mockImplementation(() => ((clock += 3), { bundle: null, error: 'x' }));
+    warmUpEngine(idle.schedule, { charts: 10, sliceMs: 8, now: () => clock });
+    idle.period(1000);
+    expect(spy).toHaveBeenCalledTimes(3);
+    idle.period(1000);
+    expect(spy).toHaveBeenCalledTimes(6);
+    spy.mockRestore();
+  });
+
   it('stops when asked, between idle periods', () => {
     const spy = vi.spyOn(engine, 'computeBundle');
     const idle = manualIdle();
-    const stop = warmUpEngine(idle.schedule, 5);
+    const stop = warmUpEngine(idle.schedule, { charts: 5, sliceMs: Infinity });
     idle.period(1);
     stop();
     expect(idle.pending()).toBe(0);
@@ -60,7 +74,7 @@ describe('engine warm-up', () => {
     );
     expect(failed).toEqual([]);
     const idle = manualIdle();
-    warmUpEngine(idle.schedule);
+    warmUpEngine(idle.schedule, { sliceMs: Infinity });
     expect(() => idle.period(Infinity)).not.toThrow();
     expect(idle.pending()).toBe(0);
   });

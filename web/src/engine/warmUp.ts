@@ -9,6 +9,11 @@ import { DEFAULT_SCHOOL_ID } from './copies';
 export const WARM_UP_CHARTS = 160;
 /** An idle period with less left than this is left to the browser. */
 const RESERVE_MS = 2;
+/**
+ * The most one idle period is used for. An idle period can last 50 ms, and a keystroke or a host
+ * answer arriving meanwhile waits for it to end.
+ */
+export const SLICE_MS = 8;
 /** Some charts also ask for what the fortune and calendar tabs compute on a keystroke. */
 const FORTUNE_EVERY = 4;
 
@@ -43,13 +48,23 @@ function warmOne(n: number) {
   monthCalendar(2000 + (n % 60), 1 + (n % 12), meishiki);
 }
 
-/** Computes the warm-up charts in idle periods only; returns a stop. Without idle periods it does nothing. */
-export function warmUpEngine(idle: IdleScheduler | null = browserIdle, charts = WARM_UP_CHARTS): () => void {
+interface WarmUpOptions {
+  charts?: number;
+  sliceMs?: number;
+  now?: () => number;
+}
+
+/** Computes the warm-up charts in short slices of idle periods only; returns a stop. Without idle periods it does nothing. */
+export function warmUpEngine(
+  idle: IdleScheduler | null = browserIdle,
+  { charts = WARM_UP_CHARTS, sliceMs = SLICE_MS, now = () => performance.now() }: WarmUpOptions = {},
+): () => void {
   if (!idle) return () => {};
   let done = 0;
   let cancel = () => {};
   const slice = (deadline: IdleDeadline) => {
-    while (done < charts && deadline.timeRemaining() > RESERVE_MS) warmOne(done++);
+    const end = now() + sliceMs;
+    while (done < charts && deadline.timeRemaining() > RESERVE_MS && now() < end) warmOne(done++);
     if (done < charts) cancel = idle(slice);
   };
   cancel = idle(slice);
