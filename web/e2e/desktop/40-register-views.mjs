@@ -2,7 +2,7 @@
 // and searched, a client opened (form locked, banner), a text written for that client, and all of it
 // found again after a restart.
 import { join } from 'node:path';
-import { check, launch, PAGE_HELPERS, shots, sleep, stop } from './harness.mjs';
+import { check, launch, PAGE_HELPERS, shots, stop, waitFor } from './harness.mjs';
 
 // Fields without a visible label are found by their accessible name.
 const VIEW_HELPERS = `
@@ -30,14 +30,6 @@ const VIEW_HELPERS = `
     activeTab() { return document.querySelector('[role="tab"][aria-selected="true"]')?.textContent.trim(); },
   });`;
 
-async function waitFor(page, expression, ms = 10_000) {
-  const until = performance.now() + ms;
-  while (performance.now() < until) {
-    if (await page.evaluate(expression)) return true;
-    await sleep(50);
-  }
-  return false;
-}
 const hasText = (text) => `__e2e.text().includes(${JSON.stringify(text)})`;
 // Sections below the fold skip rendering (and so drop out of innerText); their DOM text still counts.
 const inPage = (text) => `document.body.textContent.includes(${JSON.stringify(text)})`;

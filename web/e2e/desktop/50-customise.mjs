@@ -6,7 +6,7 @@ import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { promisify } from 'node:util';
-import { check, launch, PAGE_HELPERS, shots, sleep, stop } from './harness.mjs';
+import { check, launch, PAGE_HELPERS, shots, sleep, stop, waitFor as waitForPage } from './harness.mjs';
 
 const OWN_TEXT = '自分の流派の言葉で書いた龍高星の解説です。';
 
@@ -89,15 +89,8 @@ async function chooseFile(page, label, path) {
   await page.send('DOM.setFileInputFiles', { files: [path], nodeId });
 }
 
-async function waitFor(page, expression, ms = 15_000) {
-  const until = performance.now() + ms;
-  while (performance.now() < until) {
-    const value = await page.evaluate(expression);
-    if (value) return value;
-    await sleep(50);
-  }
-  return false;
-}
+// Backups and restores go through the host's files: a longer wait than the suite's default.
+const waitFor = (page, expression, ms = 15_000) => waitForPage(page, expression, ms);
 
 const sqlite = (file, query) =>
   JSON.parse(

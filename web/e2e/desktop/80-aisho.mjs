@@ -3,7 +3,7 @@
 import { execFileSync, spawn } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { check, host, launch, PAGE_HELPERS, shots, sleep, stop, windowTitles } from './harness.mjs';
+import { check, host, launch, PAGE_HELPERS, shots, sleep, stop, waitFor, windowTitles } from './harness.mjs';
 
 const A4_HEIGHT_PT = 841.89;
 const MM = 72 / 25.4;
@@ -38,15 +38,6 @@ const AISHO_HELPERS = `
     },
     show() { this.form().scrollIntoView(); },
   };`;
-
-async function until(page, expression, ms = 10_000) {
-  const end = performance.now() + ms;
-  while (performance.now() < end) {
-    if (await page.evaluate(expression)) return true;
-    await sleep(50);
-  }
-  return false;
-}
 
 function printToPdf(home, file) {
   const started = performance.now();
@@ -83,7 +74,7 @@ export default async function aisho({ home }) {
   await page.evaluate(PAGE_HELPERS + AISHO_HELPERS);
 
   await page.evaluate(`__e2e.press('相性診断')`);
-  check('the tab compares the default pair', await until(page, `__aisho.panel('overlap').includes('26.3')`));
+  check('the tab compares the default pair', await waitFor(page, `__aisho.panel('overlap').includes('26.3')`));
   const overlap = await page.evaluate(`__aisho.panel('overlap')`);
   check('the overlap panel reads 26.3 %, 調和型 and the three areas',
         /26\.3\s*%/.test(overlap) && overlap.includes('調和型') && ['0.985', '0.179', '0.681'].every((a) => overlap.includes(a)), overlap);
@@ -115,13 +106,13 @@ export default async function aisho({ home }) {
   await page.evaluate(`__e2e.leave('年（1897–2068）')`);
   await page.evaluate(`__e2e.type('登録名', '佐藤 健一')`);
   await page.evaluate(`__e2e.press('＋ この命式を名簿に登録')`);
-  await until(page, `__e2e.text().includes('名簿に登録しました。')`);
+  await waitFor(page, `__e2e.text().includes('名簿に登録しました。')`);
   await page.evaluate(`__e2e.type('年（1897–2068）', '1990')`);
   await page.evaluate(`__e2e.leave('年（1897–2068）')`);
   await page.evaluate(`__aisho.type('お名前（任意）', '手入力の相手')`);
   check('the register card offers 相性お相手', await page.evaluate(`__e2e.press('相性お相手')`));
   check('a client handed over replaces the partner shown',
-        await until(page, `__aisho.field('お名前（任意）')?.value === '佐藤 健一' && __aisho.field('年（1897–2068）').value === '1988'`));
+        await waitFor(page, `__aisho.field('お名前（任意）')?.value === '佐藤 健一' && __aisho.field('年（1897–2068）').value === '1988'`));
 
   // Printing: title, print mode, a cancelled dialog, and back with partner and rewritten text.
   await page.evaluate(`(() => {
@@ -134,7 +125,7 @@ export default async function aisho({ home }) {
     area.focus(); area.select(); document.execCommand('insertText', false, 'この組のために書き換えた文。');
     [...document.querySelectorAll('[data-panel="nikkan"] button')].find((b) => b.textContent.trim() === '保存').click();
   })()`);
-  await until(page, `__aisho.panel('nikkan').includes('この組のために書き換えた文。')`);
+  await waitFor(page, `__aisho.panel('nikkan').includes('この組のために書き換えた文。')`);
   const partnerName = await page.evaluate(`__aisho.field('お名前（任意）').value`);
   await page.evaluate(`__e2e.press('✦ 相性鑑定書をPDF出力')`);
   const title = `本人様_${partnerName}様_算命学 相性診断鑑定書`;
@@ -144,7 +135,7 @@ export default async function aisho({ home }) {
     if (!titled) await sleep(50);
   }
   check('printing titles the window after the pair and the layout', titled, title);
-  check('the print mode shows the report with both names and the rewritten text', await until(page,
+  check('the print mode shows the report with both names and the rewritten text', await waitFor(page,
     `(document.querySelector('.aisho-print-root')?.innerText ?? '').includes('${partnerName} 様') &&
      document.querySelector('.aisho-print-root').innerText.includes('この組のために書き換えた文。')`));
   await sleep(800);
@@ -153,10 +144,10 @@ export default async function aisho({ home }) {
                  { timeout: 5000, stdio: 'ignore' });
   } catch {}
   await sleep(300);
-  check('a cancelled dialog leaves the print mode in place', await until(page, `!!document.querySelector('.aisho-print-root')`));
+  check('a cancelled dialog leaves the print mode in place', await waitFor(page, `!!document.querySelector('.aisho-print-root')`));
   await page.screenshot(join(shots, 'aisho-print-mode.png'));
   await page.evaluate(`__e2e.press('← 鑑定画面に戻る')`);
-  check('coming back restores the partner and the rewritten text', await until(page,
+  check('coming back restores the partner and the rewritten text', await waitFor(page,
     `__aisho.field('お名前（任意）')?.value === '${partnerName}' && __aisho.panel('nikkan').includes('この組のために書き換えた文。')`));
   let restored = false;
   for (let i = 0; i < 100 && !restored; i++) {
@@ -198,7 +189,7 @@ export default async function aisho({ home }) {
     page = app.page;
     await page.evaluate(PAGE_HELPERS + AISHO_HELPERS);
     await page.evaluate(`__e2e.press('相性診断')`);
-    await until(page, `__aisho.panel('overlap').includes('26.3')`);
+    await waitFor(page, `__aisho.panel('overlap').includes('26.3')`);
   }
   await stop(app);
 }

@@ -9,6 +9,17 @@ export const host = resolve(process.argv[2] ?? new URL('../../../build/native/ap
 export const shots = join(tmpdir(), 'vespera-screens');
 mkdirSync(shots, { recursive: true });
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+/** Polls the page until `expression` gives a truthy value, which it returns; false after `ms`. */
+export async function waitFor(page, expression, ms = 10_000) {
+  const end = performance.now() + ms;
+  while (performance.now() < end) {
+    const value = await page.evaluate(expression);
+    if (value) return value;
+    await sleep(50);
+  }
+  return false;
+}
 // Two suites may run side by side on one machine; each takes its own port range.
 let port = Number(process.env.VESPERA_E2E_PORT ?? 9600);
 export const tally = { passed: 0, failed: 0 };
