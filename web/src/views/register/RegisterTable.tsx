@@ -74,7 +74,7 @@ const Row = memo(function Row({ record, position, schoolId }: { record: Customer
       <td className={cell}>{lastOf(record.kanteiDates) ?? '—'}</td>
       <td className={cell}>{registeredOn(record.createdAt)}</td>
       <td className="px-1">
-        <MemoCell record={record} />
+        <MemoCell key={record.id} record={record} />
       </td>
       <td className={cell}>
         <div className="flex gap-1">
@@ -84,7 +84,8 @@ const Row = memo(function Row({ record, position, schoolId }: { record: Customer
           <button type="button" className={rowButton} onClick={() => sendAsPartner(record)}>
             相性
           </button>
-          <ConfirmButton label="削除" confirmLabel="本当に削除？" className={rowButton} confirmClassName={rowDanger} onConfirm={remove} />
+          {/* Its own per client: an armed delete never passes to the client shown next in this row. */}
+          <ConfirmButton key={record.id} label="削除" confirmLabel="本当に削除？" className={rowButton} confirmClassName={rowDanger} onConfirm={remove} />
         </div>
       </td>
     </tr>
@@ -147,13 +148,23 @@ function VisibleRows({ shown, schoolId, scroller }: { shown: readonly CustomerRe
   return (
     <>
       <tr aria-hidden="true" style={{ height: rows.above }} />
+      {/* Keyed by place: a search or a sort fills the rows in view with other clients instead of
+          building new rows. The editing parts of a row are keyed by client. */}
       {shown.slice(rows.first, rows.end).map((record, i) => (
-        <Row key={record.id} record={record} position={rows.first + i} schoolId={schoolId} />
+        <Row key={rows.first + i} record={record} position={rows.first + i} schoolId={schoolId} />
       ))}
       <tr aria-hidden="true" style={{ height: rows.below }} />
     </>
   );
 }
+
+const NoneFound = () => (
+  <tr>
+    <td colSpan={COLUMN_COUNT} className={`px-2 py-6 text-center ${muted}`}>
+      該当する顧客がいません
+    </td>
+  </tr>
+);
 
 /**
  * False until the view has been painted once. Opening the tab then draws the toolbar and the empty
@@ -295,19 +306,18 @@ export function RegisterTable() {
                   読み込み中…
                 </td>
               </tr>
-            ) : shown.length === 0 ? (
-              <tr>
-                <td colSpan={COLUMN_COUNT} className={`px-2 py-6 text-center ${muted}`}>
-                  該当する顧客がいません
-                </td>
-              </tr>
-            ) : (
-              painted ? (
+            ) : painted ? (
+              // Stays mounted when a search finds nobody, so the next keystroke does not set up the
+              // row window (and measure the table) again.
+              <>
                 <VisibleRows shown={shown} schoolId={schoolId} scroller={scroller} />
-              ) : (
-                // Keeps the scroll height of all the rows until they are drawn.
-                <tr aria-hidden="true" style={{ height: shown.length * ROW_HEIGHT }} />
-              )
+                {shown.length === 0 && <NoneFound />}
+              </>
+            ) : shown.length === 0 ? (
+              <NoneFound />
+            ) : (
+              // Keeps the scroll height of all the rows until they are drawn.
+              <tr aria-hidden="true" style={{ height: shown.length * ROW_HEIGHT }} />
             )}
           </tbody>
         </table>
