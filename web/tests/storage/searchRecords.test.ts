@@ -23,6 +23,7 @@ describe('the register query', () => {
     ['5', ['oct', 'wide', 'yamada']], // May, or the 5th of any month
     ['05', ['oct', 'wide', 'yamada']],
     ['3月', ['yamada']], // with a sign: the month only
+    ['5月', ['wide']], // not the 5th of March or of October
     ['10', ['oct']],
     ['0', ['memo']], // no reading date; only the memo's 2024 holds a 0
     ['／', []],
