@@ -1,6 +1,7 @@
 // The common filter of both register views: day stem, patterns, and a query over name, memo and
 // reading dates. Runs on every keystroke over the whole register.
 import type { CustomerRecord } from './customerRecord';
+import { nextTask } from './nextTask';
 import { tagsFor } from './schoolTags';
 
 export interface RegisterFilter {
@@ -133,7 +134,7 @@ export function prepareSearchKeys(records: readonly CustomerRecord[]): void {
     if (run !== preparation || lastList === ordered) return;
     const end = Math.min(ordered.length, next + PREPARE_SLICE);
     for (; next < end; next++) searchKey(ordered[next]);
-    if (next < ordered.length) setTimeout(slice, 0);
+    if (next < ordered.length) void nextTask().then(slice);
     else if (lastList === null) keysOf(ordered);
   };
   slice();
