@@ -97,6 +97,8 @@ try {
     loads.push(await app.evaluate(`performance.getEntriesByName('vespera-register-load')[0].duration`));
   }
   step('loads measured');
+  // The keystrokes start once the work that follows a load (search keys, sort ranks) is done.
+  await sleep(1000);
   // 4. Search keystrokes: from the input event until the filtered register has rendered. The sequence
   // is typed five times; each keystroke's figure is its median, so one pause of a busy machine does
   // not stand for the keystroke (the slowest single time is printed too).

@@ -115,6 +115,7 @@ try {
   const priority = precedence(app.child.pid);
   await untilLoaded(page, CLIENTS);
   await page.evaluate(BENCH_HELPERS);
+  await page.evaluate('new Promise((r) => setTimeout(r, 1000))'); // the work that follows a load (search keys, sort ranks)
   step('register loaded');
 
   // The quick register's search (its cards are drawn a batch at a time).
