@@ -24,6 +24,7 @@ import {
 } from './registerOrder';
 import { ImportConfirmBar, RegisterTransferButtons } from './RegisterTransferButtons';
 import { useRegisterTransfer } from './useRegisterTransfer';
+import { assignSlots, rowRuns } from './rowSlots';
 import { StemFilter } from './StemFilter';
 import { ConfirmButton } from '../widgets/ConfirmButton';
 import { useFlashNotice } from '../widgets/FlashNotice';
@@ -50,20 +51,39 @@ const schoolLabelOf = (id: string) => (schools ??= schoolRegistry().map(({ id, l
 
 const lastOf = (dates: string[] | undefined) => (dates && dates.length > 0 ? dates[dates.length - 1] : null);
 
-const Row = memo(function Row({ record, position, schoolId }: { record: CustomerRecord; position: number; schoolId: string }) {
+/** Why a row is kept drawn where it is while it is out of view: it holds the focus, or its memo editor is open. */
+export type RowHold = 'focus' | 'memo';
+type HoldRow = (id: string, hold: RowHold, on: boolean) => void;
+
+const Row = memo(function Row({ record, position, schoolId, hold }: { record: CustomerRecord; position: number; schoolId: string; hold: HoldRow }) {
   const tag = tagsFor(record, schoolId);
-  const remove = useCallback(() => void useRegisterStore.getState().remove(record.id), [record.id]);
+  const id = record.id;
+  const remove = useCallback(() => void useRegisterStore.getState().remove(id), [id]);
+  const editing = useCallback((open: boolean) => hold(id, 'memo', open), [hold, id]);
+  // A row is given another client only when nothing holds it; one that leaves the table lets go.
+  useEffect(
+    () => () => {
+      hold(id, 'focus', false);
+      hold(id, 'memo', false);
+    },
+    [hold, id],
+  );
   return (
     <tr
       style={{ height: ROW_HEIGHT }}
       className={`border-b border-stone-100 dark:border-slate-800 ${position % 2 === 1 ? 'bg-stone-50 dark:bg-slate-800/40' : ''}`}
+      onFocus={() => hold(id, 'focus', true)}
+      onBlur={(event) => {
+        if (!event.currentTarget.contains(event.relatedTarget as Node | null)) hold(id, 'focus', false);
+      }}
     >
       <td className={`${cell} truncate font-medium`} title={record.name}>
         {record.name}
       </td>
       <td className={`${cell} truncate`}>
         {record.birthday}
-        {record.birthtime && <small className={`ml-1 ${muted}`}>{record.birthtime}</small>}
+        {/* Always there, so a row given another client changes text rather than elements. */}
+        <small className={`ml-1 ${muted}`}>{record.birthtime ?? ''}</small>
       </td>
       <td className={cell}>{genderLabel(record.gender)}</td>
       <td className={`${cell} text-center font-serif`}>{tag.nikkan}</td>
@@ -74,7 +94,7 @@ const Row = memo(function Row({ record, position, schoolId }: { record: Customer
       <td className={cell}>{lastOf(record.kanteiDates) ?? '—'}</td>
       <td className={cell}>{registeredOn(record.createdAt)}</td>
       <td className="px-1">
-        <MemoCell record={record} />
+        <MemoCell record={record} onEditing={editing} />
       </td>
       <td className={cell}>
         <div className="flex gap-1">
@@ -84,7 +104,8 @@ const Row = memo(function Row({ record, position, schoolId }: { record: Customer
           <button type="button" className={rowButton} onClick={() => sendAsPartner(record)}>
             相性
           </button>
-          <ConfirmButton label="削除" confirmLabel="本当に削除？" className={rowButton} confirmClassName={rowDanger} onConfirm={remove} />
+          {/* Armed for this client only: a row given another client starts disarmed. */}
+          <ConfirmButton key={id} label="削除" confirmLabel="本当に削除？" className={rowButton} confirmClassName={rowDanger} onConfirm={remove} />
         </div>
       </td>
     </tr>
@@ -141,17 +162,46 @@ function useRowWindow(scroller: React.RefObject<HTMLDivElement | null>) {
   return view;
 }
 
+/** The rows held in place (focus, open memo editor) by client id. */
+function useHeldRows() {
+  const [held, setHeld] = useState<ReadonlyMap<string, ReadonlySet<RowHold>>>(new Map());
+  // Read by `hold`, so that letting go of a row nothing holds (every recycled row does) costs no render.
+  const current = useRef(held);
+  const hold = useCallback<HoldRow>((id, why, on) => {
+    const reasons = current.current.get(id);
+    if ((reasons?.has(why) ?? false) === on) return;
+    const next = new Map(current.current);
+    const changed = new Set(reasons);
+    if (on) changed.add(why);
+    else changed.delete(why);
+    if (changed.size > 0) next.set(id, changed);
+    else next.delete(id);
+    current.current = next;
+    setHeld(next);
+  }, []);
+  return { held, hold };
+}
+
 function VisibleRows({ shown, schoolId, scroller }: { shown: readonly CustomerRecord[]; schoolId: string; scroller: React.RefObject<HTMLDivElement | null> }) {
   const view = useRowWindow(scroller);
-  const rows = rowWindow(view.scrollTop, view.height, shown.length);
-  return (
-    <>
-      <tr aria-hidden="true" style={{ height: rows.above }} />
-      {shown.slice(rows.first, rows.end).map((record, i) => (
-        <Row key={record.id} record={record} position={rows.first + i} schoolId={schoolId} />
-      ))}
-      <tr aria-hidden="true" style={{ height: rows.below }} />
-    </>
+  const { held, hold } = useHeldRows();
+  const inView = rowWindow(view.scrollTop, view.height, shown.length);
+  const heldAt = held.size === 0 ? [] : shown.flatMap((record, i) => (held.has(record.id) ? [i] : []));
+  const runs = rowRuns(inView.first, inView.end, heldAt, shown.length, ROW_HEIGHT);
+  const drawn = runs.flatMap((run) => (run.kind === 'rows' ? shown.slice(run.first, run.end) : []));
+  // Slots are worked out from the previous render's; a render React throws away assigns the same.
+  const slotsRef = useRef<ReadonlyMap<string, number>>(new Map());
+  const slots = (slotsRef.current = assignSlots(
+    slotsRef.current,
+    drawn.map((record) => record.id),
+  ));
+  // One flat list: rows keep their elements when a held row adds runs before them.
+  return runs.flatMap((run, r) =>
+    run.kind === 'gap'
+      ? [<tr key={r === 0 ? 'above' : r === runs.length - 1 ? 'below' : `gap-${r}`} aria-hidden="true" style={{ height: run.height }} />]
+      : shown
+          .slice(run.first, run.end)
+          .map((record, i) => <Row key={slots.get(record.id)} record={record} position={run.first + i} schoolId={schoolId} hold={hold} />),
   );
 }
 
