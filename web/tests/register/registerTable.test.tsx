@@ -13,6 +13,9 @@ afterEach(() => vi.restoreAllMocks());
 /** Lets the first frame pass: the rows are drawn after the table has been painted once. */
 const painted = () => act(() => new Promise<void>((r) => requestAnimationFrame(() => setTimeout(r, 0))));
 
+/** Lets scrolling pause long enough for the rows around the view to be drawn. */
+const pause = () => act(() => new Promise<void>((r) => setTimeout(r, 200)));
+
 async function showTable(records: Parameters<typeof seed>[0]) {
   await seed(records);
   const view = render(<RegisterTable />);
@@ -49,8 +52,19 @@ describe('the register table', () => {
       scroller.scrollTop = 4400;
       fireEvent.scroll(scroller);
     });
+    // A jump draws the rows in view (100 … 112) alone, and the four more each side once scrolling pauses.
+    expect(bodyRows(container)).toHaveLength(113 - 100);
+    expect(firstCells(container)[0]).toBe(`顧客${999 - 100}`);
+    await pause();
     expect(bodyRows(container)).toHaveLength(117 - 96);
     expect(firstCells(container)[0]).toBe(`顧客${999 - 96}`);
+    // A scroll within the drawn rows keeps the margin.
+    act(() => {
+      scroller.scrollTop = 4400 + 3 * 44;
+      fireEvent.scroll(scroller);
+    });
+    expect(bodyRows(container)).toHaveLength(117 - 96);
+    expect(firstCells(container)[0]).toBe(`顧客${999 - 99}`);
     expect(screen.getByText('1000 / 1000 件')).toBeTruthy();
   });
 
@@ -63,11 +77,14 @@ describe('the register table', () => {
     const view = render(<RegisterTable />);
     await painted();
     const scroller = view.container.querySelector('table')!.parentElement!;
-    const scrollTo = (row: number) =>
+    /** Scrolls to a row; unless told not to, waits until the rows around the view are drawn too. */
+    const scrollTo = async (row: number, settle = true) => {
       act(() => {
         scroller.scrollTop = row * 44;
         fireEvent.scroll(scroller);
       });
+      if (settle) await pause();
+    };
     return { ...view, scrollTo };
   }
   /** Each drawn row's cells as text, to compare with the client it should show. */
@@ -78,16 +95,19 @@ describe('the register table', () => {
   it('reuses the drawn rows for the clients scrolled or sorted into view, each row showing its own client', async () => {
     const { container, scrollTo } = await largeTable();
     const before = bodyRows(container);
-    scrollTo(500);
-    // Rows 496 … 516 from the top: clients 503 down to 483, in the same row elements and order.
+    // A jump to row 500: clients 499 down to 487 in view, in the first of the same row elements.
+    await scrollTo(500, false);
+    const jumped = Array.from({ length: 13 }, (_, i) => 499 - i);
+    expect(rowTexts(container)).toEqual(expectedTexts(jumped));
+    expect(bodyRows(container)).toEqual(before.slice(0, jumped.length));
+    const memo = (tr: Element) => tr.querySelector('button')!.getAttribute('aria-label') + '=' + tr.querySelector('button')!.textContent;
+    expect(bodyRows(container).map(memo)).toEqual(jumped.map((i) => `顧客${i} のメモを編集=${i % 2 ? `メモ${i}` : '—'}`));
+    // Rows 496 … 516 once scrolling pauses; three rows further, the rows still in view keep their elements.
+    await pause();
     const numbers = Array.from({ length: 21 }, (_, i) => 503 - i);
     expect(rowTexts(container)).toEqual(expectedTexts(numbers));
-    expect(bodyRows(container).slice(0, before.length)).toEqual(before);
-    const memo = (tr: Element) => tr.querySelector('button')!.getAttribute('aria-label') + '=' + tr.querySelector('button')!.textContent;
-    expect(bodyRows(container).map(memo)).toEqual(numbers.map((i) => `顧客${i} のメモを編集=${i % 2 ? `メモ${i}` : '—'}`));
-    // Three rows further: the rows still in view keep their elements.
     const kept = bodyRows(container).slice(3);
-    scrollTo(503);
+    await scrollTo(503, false);
     expect(rowTexts(container)).toEqual(expectedTexts(numbers.map((i) => i - 3)));
     expect(bodyRows(container).slice(0, kept.length)).toEqual(kept);
     // Sorted by name (code units: 顧客0, 顧客1, 顧客10, 顧客100, …) at the same scroll position.
@@ -101,7 +121,7 @@ describe('the register table', () => {
     const editor = openMemo('顧客998');
     fireEvent.focus(editor);
     fireEvent.change(editor, { target: { value: '書きかけ' } });
-    scrollTo(600);
+    await scrollTo(600);
     // Drawn in its place above the window; the other rows show the clients at row 596 on.
     expect(screen.getByLabelText('顧客998 のメモ')).toBe(editor);
     expect(editor.value).toBe('書きかけ');
@@ -109,9 +129,9 @@ describe('the register table', () => {
     expect(firstCells(container).slice(1, 3)).toEqual(['顧客403', '顧客402']);
     const spacers = [...container.querySelectorAll('tbody tr[aria-hidden="true"]')] as HTMLElement[];
     expect(spacers.map((s) => s.style.height)).toEqual(['44px', `${(596 - 2) * 44}px`, `${(1000 - 617) * 44}px`]);
-    scrollTo(0);
+    await scrollTo(0);
     expect(screen.getByLabelText('顧客998 のメモ')).toBe(editor);
-    scrollTo(600);
+    await scrollTo(600);
     fireEvent.blur(editor);
     await flushed();
     expect(useRegisterStore.getState().records.find((r) => r.id === 'c998')?.memo).toBe('書きかけ');
@@ -124,17 +144,17 @@ describe('the register table', () => {
     const row = bodyRows(container)[1];
     const open = within(row as HTMLElement).getByRole('button', { name: '鑑定' });
     fireEvent.focus(open);
-    scrollTo(300);
+    await scrollTo(300);
     expect(bodyRows(container)[0]).toBe(row);
     expect(firstCells(container).slice(0, 3)).toEqual(['顧客998', '顧客703', '顧客702']);
     fireEvent.blur(open);
-    scrollTo(301);
+    await scrollTo(301);
     expect(firstCells(container).slice(0, 2)).toEqual(['顧客702', '顧客701']);
     // Armed for 顧客702, then the row is given another client: it shows the plain button again.
     const remove = within(bodyRows(container)[0] as HTMLElement).getByRole('button', { name: '削除' });
     fireEvent.click(remove);
     expect(within(bodyRows(container)[0] as HTMLElement).getByRole('button', { name: '本当に削除？' })).toBeTruthy();
-    scrollTo(700);
+    await scrollTo(700);
     expect(firstCells(container)[0]).not.toBe('顧客702');
     expect(within(container).queryByRole('button', { name: '本当に削除？' })).toBeNull();
   });

@@ -17,6 +17,7 @@ import {
   nextTableSort,
   prepareTableOrder,
   ROW_HEIGHT,
+  ROW_MARGIN,
   rowWindow,
   tableOrder,
   type TableColumn,
@@ -124,25 +125,44 @@ function SortHeader({ column, text, sort, onSort }: { column: TableColumn; text:
   );
 }
 
+// A jump shows the rows in view alone; the margin rows around them follow once scrolling pauses.
+const MARGIN_AFTER_MS = 120;
+
 /**
  * Which rows to draw; it changes only when the first or last row in view changes. The scroll
  * position is read on the scroller's own events, so scrolling re-renders the rows and nothing else.
+ * A scroll that lands past the drawn rows (a jump, a dragged scroll bar) draws no margin: every row
+ * is redrawn then, and rows out of view would only lengthen the frame.
  */
 function useRowWindow(scroller: React.RefObject<HTMLDivElement | null>) {
-  const [view, setView] = useState({ scrollTop: 0, height: INITIAL_VISIBLE_HEIGHT });
+  const [view, setView] = useState({ scrollTop: 0, height: INITIAL_VISIBLE_HEIGHT, margin: ROW_MARGIN });
   useEffect(() => {
     const element = scroller.current;
     if (!element) return;
     // The height comes from the resize observer, so a scroll event reads nothing that needs layout.
     let height = element.clientHeight || INITIAL_VISIBLE_HEIGHT;
+    let timer = 0;
+    // What was last handed to the rows; only this effect changes it.
+    let current = { scrollTop: 0, height, margin: ROW_MARGIN };
+    const show = (next: typeof current) => {
+      current = next;
+      setView(next);
+    };
     const update = () => {
       const scrollTop = element.scrollTop;
-      setView((old) =>
-        Math.floor(old.scrollTop / ROW_HEIGHT) === Math.floor(scrollTop / ROW_HEIGHT) &&
-        Math.ceil((old.scrollTop + old.height) / ROW_HEIGHT) === Math.ceil((scrollTop + height) / ROW_HEIGHT)
-          ? old
-          : { scrollTop, height },
-      );
+      const top = Math.floor(scrollTop / ROW_HEIGHT);
+      const bottom = Math.ceil((scrollTop + height) / ROW_HEIGHT);
+      const drawn = rowWindow(current.scrollTop, current.height, Infinity, current.margin);
+      const margin = top < drawn.end && bottom > drawn.first ? ROW_MARGIN : 0;
+      if (margin === 0) {
+        clearTimeout(timer);
+        timer = window.setTimeout(() => current.margin === 0 && show({ ...current, margin: ROW_MARGIN }), MARGIN_AFTER_MS);
+      }
+      const unchanged =
+        margin === current.margin &&
+        top === Math.floor(current.scrollTop / ROW_HEIGHT) &&
+        bottom === Math.ceil((current.scrollTop + current.height) / ROW_HEIGHT);
+      if (!unchanged) show({ scrollTop, height, margin });
     };
     const observer =
       typeof ResizeObserver === 'undefined'
@@ -157,6 +177,7 @@ function useRowWindow(scroller: React.RefObject<HTMLDivElement | null>) {
     return () => {
       observer?.disconnect();
       element.removeEventListener('scroll', update);
+      clearTimeout(timer);
     };
   }, [scroller]);
   return view;
@@ -185,7 +206,7 @@ function useHeldRows() {
 function VisibleRows({ shown, schoolId, scroller }: { shown: readonly CustomerRecord[]; schoolId: string; scroller: React.RefObject<HTMLDivElement | null> }) {
   const view = useRowWindow(scroller);
   const { held, hold } = useHeldRows();
-  const inView = rowWindow(view.scrollTop, view.height, shown.length);
+  const inView = rowWindow(view.scrollTop, view.height, shown.length, view.margin);
   const heldAt = held.size === 0 ? [] : shown.flatMap((record, i) => (held.has(record.id) ? [i] : []));
   const runs = rowRuns(inView.first, inView.end, heldAt, shown.length, ROW_HEIGHT);
   const drawn = runs.flatMap((run) => (run.kind === 'rows' ? shown.slice(run.first, run.end) : []));
