@@ -2,11 +2,14 @@
 // the whole register, and the background tagging of a register that has no tags (its total time and
 // the longest task it leaves the page). Prints the figures; it passes or fails nothing.
 // Run inside a display: xvfb-run -a node --experimental-websocket e2e/register-bench.mjs [path/to/vespera]
+// With VESPERA_TRACE_TAGS=1 the tagging start is traced (figures then count the tracing too) and the
+// long tasks are printed with what ran inside them.
 import { execFileSync, spawn } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { loadavg, tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { connect, host, sleep } from './desktop/harness.mjs';
+import { describeLongTasks, startTaskTrace } from './longTasks.mjs';
 
 const CLIENTS = 10_000;
 const port = Number(process.env.VESPERA_E2E_PORT ?? 9600) + 50;
@@ -43,7 +46,7 @@ async function launch(home) {
       if (performance.now() - started > ms) throw new Error(`timed out waiting for ${expression}`);
   };
   return {
-    evaluate, until, threadMs,
+    page, evaluate, until, threadMs,
     async stop() {
       page.close();
       child.kill('SIGTERM');
@@ -142,6 +145,7 @@ try {
 con = sqlite3.connect(sys.argv[1]); con.execute("UPDATE customers SET cached_tags = '{}'"); con.commit()`, database);
   await app.stop();
   app = await launch(home);
+  const trace = process.env.VESPERA_TRACE_TAGS === '1' ? await startTaskTrace(app.page) : null;
   // Samples of (page clock, page thread CPU) while it runs, to bracket the tagging afterwards.
   const samples = [];
   for (const started = performance.now(); ; await sleep(20)) {
@@ -163,6 +167,7 @@ con = sqlite3.connect(sys.argv[1]); con.execute("UPDATE customers SET cached_tag
     return { start: m.startTime, duration: m.duration, longest: Math.max(0, ...during.map((t) => t.duration)), over50: during.length,
              boot: window.__longTasks.filter((t) => t.start < m.startTime).map((t) => Math.round(t.duration)) };
   })`);
+  const traced = trace ? await trace.stop() : null;
   await app.stop();
   // From the last sample before the tagging began to the first after it ended.
   const before = samples.filter(([now]) => now !== -1 && now <= tags.start).at(-1) ?? samples[0];
@@ -185,6 +190,10 @@ print(sum(1 for (t,) in con.execute('SELECT cached_tags FROM customers') if len(
   console.log(`  page-thread CPU while tagging: about ${fmt(tagsCpu)} ms`);
   console.log(`tasks over 50 ms while tagging: ${tags.over50}, longest ${fmt(tags.longest)} ms — ${tags.over50 === 0 ? 'met' : 'NOT met'} (limit: none over 50 ms)`);
   console.log(`long tasks before tagging began (page start): ${tags.boot.join(', ') || 'none'} ms`);
+  if (traced) {
+    describeLongTasks(traced.events, traced.profile, 50);
+    if (process.env.VESPERA_TRACE_FILE) writeFileSync(process.env.VESPERA_TRACE_FILE, JSON.stringify(traced));
+  }
 } finally {
   rmSync(home, { recursive: true, force: true });
 }

@@ -19,9 +19,9 @@ const DATE_SIGNS = /[年月日\-.]/g;
 const HAS_DATE_SIGN = /[/\-.年月日]/;
 
 /** The pieces of a date query, or null for a query that names no date part. */
-function dateQuery(query: string) {
+function dateQuery(query: string): DateQuery | null {
   const pieces = query.replace(DATE_SIGNS, '/').split('/').filter((p) => p !== '');
-  return pieces.length === 0 ? null : { pieces, signed: HAS_DATE_SIGN.test(query) };
+  return pieces.length === 0 ? null : { pieces, signed: HAS_DATE_SIGN.test(query), digits: pieces.every((p) => DIGITS.test(p)) };
 }
 
 /** One reading date split once: the parts as written and the month and day without leading zeros. */
@@ -39,6 +39,8 @@ interface SearchKey {
   name: string;
   memo: string;
   dates: DateKey[];
+  /** A reading date with a part other than digits (only an imported record has one). */
+  oddDates: boolean;
 }
 
 function withoutLeadingZeros(part: string): string {
@@ -46,6 +48,8 @@ function withoutLeadingZeros(part: string): string {
   while (i < part.length - 1 && part.charCodeAt(i) === 48) i++;
   return i === 0 ? part : part.slice(i);
 }
+
+const DIGITS = /^[0-9]+$/;
 
 // By id, so that a record copied with new tags (same name, memo and dates) keeps its key.
 const keys = new Map<string, SearchKey>();
@@ -58,13 +62,15 @@ function searchKey(record: CustomerRecord): SearchKey {
       return known;
   }
   const dates: DateKey[] = [];
+  let oddDates = false;
   for (const date of record.kanteiDates ?? []) {
     const parts = date.split('-');
     if (parts.length !== 3) continue; // never matches
     const [y, m, d] = parts;
+    if (!DIGITS.test(y) || !DIGITS.test(m) || !DIGITS.test(d)) oddDates = true;
     dates.push({ y, m, m2: withoutLeadingZeros(m), d, d2: withoutLeadingZeros(d) });
   }
-  const key = { source: record, name: record.name.toLowerCase(), memo: (record.memo ?? '').toLowerCase(), dates };
+  const key = { source: record, name: record.name.toLowerCase(), memo: (record.memo ?? '').toLowerCase(), dates, oddDates };
   keys.set(record.id, key);
   return key;
 }
@@ -73,26 +79,55 @@ function searchKey(record: CustomerRecord): SearchKey {
 // lookups by id. The register's list is replaced, never changed in place, when a client changes.
 let lastList: readonly CustomerRecord[] | null = null;
 let lastKeys: SearchKey[] = [];
+let lastOdd = false;
 
 function keysOf(records: readonly CustomerRecord[]): SearchKey[] {
   if (records !== lastList || records.length !== lastKeys.length) {
     lastKeys = records.map(searchKey);
+    lastOdd = lastKeys.some((key) => key.oddDates);
     lastList = records;
   }
   return lastKeys;
 }
 
-/** Works out the search keys ahead of the first keystroke (after a load); a saved record gets its own when next searched. */
+/** Records whose keys are worked out in one task of the preparation. */
+export const PREPARE_SLICE = 1000;
+let preparation = 0;
+
+/**
+ * Works out the search keys ahead of the first keystroke (after a load), a slice per task so that
+ * the page stays responsive; a search meanwhile works out what is still missing itself. A saved
+ * record gets its own key when next searched.
+ */
 export function prepareSearchKeys(records: readonly CustomerRecord[]): void {
   keys.clear();
   lastList = null;
-  keysOf(newestFirst(records));
+  lastKeys = [];
+  const run = ++preparation;
+  const ordered = newestFirst(records);
+  let next = 0;
+  const slice = () => {
+    // A newer preparation, or a search that has worked out the keys of this very list, ends this one.
+    if (run !== preparation || lastList === ordered) return;
+    const end = Math.min(ordered.length, next + PREPARE_SLICE);
+    for (; next < end; next++) searchKey(ordered[next]);
+    if (next < ordered.length) setTimeout(slice, 0);
+    else if (lastList === null) keysOf(ordered);
+  };
+  slice();
 }
 
 const isMonth = (date: DateKey, x: string) => x === date.m || x === date.m2;
 const isDay = (date: DateKey, x: string) => x === date.d || x === date.d2;
 
-function dateMatches(date: DateKey, q: { pieces: string[]; signed: boolean }): boolean {
+interface DateQuery {
+  pieces: string[];
+  signed: boolean;
+  /** Every piece is digits; otherwise only an odd reading date could match. */
+  digits: boolean;
+}
+
+function dateMatches(date: DateKey, q: DateQuery): boolean {
   const { pieces } = q;
   if (pieces.length === 3) return date.y === pieces[0] && isMonth(date, pieces[1]) && isDay(date, pieces[2]);
   if (pieces.length === 2)
@@ -101,6 +136,13 @@ function dateMatches(date: DateKey, q: { pieces: string[]; signed: boolean }): b
   if (a.length === 4) return date.y === a;
   if (a === '0') return false;
   return q.signed ? isMonth(date, a) : isMonth(date, a) || isDay(date, a);
+}
+
+function anyDateMatches(key: SearchKey, q: DateQuery): boolean {
+  if (!q.digits && !key.oddDates) return false;
+  const { dates } = key;
+  for (let i = 0; i < dates.length; i++) if (dateMatches(dates[i], q)) return true;
+  return false;
 }
 
 // Newest first, worked out once per register: every keystroke filters this order instead of
@@ -113,27 +155,60 @@ function newestFirst(records: readonly CustomerRecord[]): CustomerRecord[] {
   return sorted;
 }
 
+/**
+ * The last search by query: the positions (in the newest-first list) of the records whose name or
+ * memo held the query and that passed the tag filters. A query that holds the last one within it
+ * can only be found by name or memo among those, so typing on searches them alone.
+ */
+interface TextHits {
+  list: readonly CustomerRecord[];
+  tags: string;
+  query: string;
+  positions: Int32Array;
+}
+let lastHits: TextHits | null = null;
+
 export function searchRecords(records: readonly CustomerRecord[], filter: RegisterFilter): CustomerRecord[] {
   const stem = filter.nikkan ?? '';
   const query = foldFullWidth(filter.query.trim().toLowerCase());
   const ordered = newestFirst(records);
   if (query === '' && stem === '' && !filter.onlyKakuryoku) return ordered.slice();
-  const date = query === '' ? null : dateQuery(query);
-  const searchKeys = query === '' ? null : keysOf(ordered);
+  const byTag = stem !== '' || filter.onlyKakuryoku === true;
+  const passesTags = (record: CustomerRecord) => {
+    const tag = tagsFor(record, filter.schoolId);
+    return (stem === '' || tag.nikkan === stem) && (!filter.onlyKakuryoku || tag.kakuryoku.length > 0);
+  };
+  if (query === '') return byTag ? ordered.filter(passesTags) : ordered.slice();
+
+  const date = dateQuery(query);
+  const searchKeys = keysOf(ordered);
+  const tags = `${stem}\u0000${filter.onlyKakuryoku === true}\u0000${filter.schoolId ?? ''}`;
   const kept: CustomerRecord[] = [];
-  for (let i = 0; i < ordered.length; i++) {
-    const record = ordered[i];
-    if (stem !== '' || filter.onlyKakuryoku) {
-      const tag = tagsFor(record, filter.schoolId);
-      if (stem !== '' && tag.nikkan !== stem) continue;
-      if (filter.onlyKakuryoku && tag.kakuryoku.length === 0) continue;
-    }
-    if (searchKeys !== null) {
+  const hits: number[] = [];
+  const earlier = lastHits;
+  if (
+    earlier !== null && earlier.list === ordered && earlier.tags === tags && query.includes(earlier.query) &&
+    // Reading dates do not narrow the same way: "1" does not find every client that "12" does.
+    (date === null || (!date.digits && !lastOdd))
+  ) {
+    const { positions } = earlier;
+    for (let j = 0; j < positions.length; j++) {
+      const i = positions[j];
       const key = searchKeys[i];
-      if (!key.name.includes(query) && !key.memo.includes(query) && !(date !== null && key.dates.some((d) => dateMatches(d, date))))
-        continue;
+      if (!key.name.includes(query) && !key.memo.includes(query)) continue;
+      hits.push(i);
+      kept.push(ordered[i]);
     }
-    kept.push(record);
+  } else {
+    for (let i = 0; i < ordered.length; i++) {
+      const record = ordered[i];
+      if (byTag && !passesTags(record)) continue;
+      const key = searchKeys[i];
+      if (key.name.includes(query) || key.memo.includes(query)) hits.push(i);
+      else if (date === null || !anyDateMatches(key, date)) continue;
+      kept.push(record);
+    }
   }
+  lastHits = { list: ordered, tags, query, positions: Int32Array.from(hits) };
   return kept;
 }

@@ -155,6 +155,26 @@ describe('a client card', () => {
     expect(cardNames()).toEqual([expected]);
   });
 
+  it('keeps a memo that could not be stored, and a name being typed, with their client while a search shows others', async () => {
+    await showRegister([
+      tagged('a', ['甲', '甲'], { name: '青木', memo: '', createdAt: 2 }),
+      tagged('b', ['甲', '甲'], { name: '石井', memo: '石井さんのメモ', createdAt: 1 }),
+    ]);
+    vi.spyOn(fallbackBackend, 'putCustomer').mockRejectedValue(new Error('書き込めません'));
+    const memo = screen.getByLabelText('青木 のメモ');
+    fireEvent.change(memo, { target: { value: '保存できなかった下書き' } });
+    fireEvent.blur(memo);
+    await flushed();
+    fireEvent.change(screen.getByLabelText('青木 の登録名'), { target: { value: '青木 途中' } });
+    const search = screen.getByLabelText('名簿を検索');
+    fireEvent.change(search, { target: { value: '石井' } });
+    expect((screen.getByLabelText('石井 のメモ') as HTMLTextAreaElement).value).toBe('石井さんのメモ');
+    expect(cardNames()).toEqual(['石井']);
+    fireEvent.change(search, { target: { value: '' } });
+    expect((screen.getByLabelText('青木 のメモ') as HTMLTextAreaElement).value).toBe('保存できなかった下書き');
+    expect((screen.getByLabelText('石井 のメモ') as HTMLTextAreaElement).value).toBe('石井さんのメモ');
+  });
+
   it('never stores an empty reading date from a cleared date field', async () => {
     await showRegister([tagged('a', ['甲', '甲'], { name: '青木', kanteiDates: ['2024-01-01', '2024-02-02'] })]);
     const [first] = screen.getAllByLabelText(/回目:/) as HTMLInputElement[];

@@ -247,6 +247,30 @@ describe('the register table', () => {
     expect(screen.getByText('該当する顧客がいません')).toBeTruthy();
   });
 
+  it('a search that shows another client in a row leaves behind the armed delete and the open memo of the first', async () => {
+    const { container } = await showTable([
+      tagged('a', ['甲', '甲'], { name: '青木', memo: '青木さんのメモ', createdAt: 2 }),
+      tagged('b', ['甲', '甲'], { name: '石井', memo: '', createdAt: 1 }),
+    ]);
+    const search = screen.getByLabelText('一覧を検索');
+    const [first] = bodyRows(container);
+    fireEvent.click(within(first as HTMLElement).getByRole('button', { name: '削除' }));
+    fireEvent.change(openMemo('青木'), { target: { value: '書きかけ' } });
+    fireEvent.change(search, { target: { value: '石井' } });
+    expect(firstCells(container)).toEqual(['石井']);
+    const row = bodyRows(container)[0] as HTMLElement;
+    expect(within(row).queryByRole('button', { name: '本当に削除？' })).toBeNull();
+    expect(within(row).getByRole('button', { name: '石井 のメモを編集' }).textContent).toBe('—');
+    fireEvent.click(within(row).getByRole('button', { name: '削除' }));
+    await flushed();
+    expect(await storedRecord('b')).toBeDefined();
+    // Nobody found, then everybody again: the rows come back.
+    fireEvent.change(search, { target: { value: '該当なし' } });
+    expect(screen.getByText('該当する顧客がいません')).toBeTruthy();
+    fireEvent.change(search, { target: { value: '' } });
+    expect(firstCells(container)).toEqual(['青木', '石井']);
+  });
+
   it('shows the progress of the background tags', async () => {
     await showTable([]);
     act(() => useRegisterStore.setState({ migrating: { done: 25, total: 120 } }));

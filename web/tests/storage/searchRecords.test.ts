@@ -1,5 +1,5 @@
-import { describe, expect, it } from 'vitest';
-import { prepareSearchKeys, searchRecords } from '../../src/storage/searchRecords';
+import { describe, expect, it, vi } from 'vitest';
+import { PREPARE_SLICE, prepareSearchKeys, searchRecords, type RegisterFilter } from '../../src/storage/searchRecords';
 import { record } from './records';
 
 const register = [
@@ -75,5 +75,87 @@ describe('search keys worked out ahead', () => {
     const after = [{ ...before, ...change }];
     expect(searchRecords(after, { query: found }).map((r) => r.id)).toEqual(['c']);
     expect(searchRecords(after, { query: gone })).toEqual([]);
+  });
+});
+
+describe('typing on from an earlier search', () => {
+  const clients = [
+    record('yamada', { name: '山田 花子', createdAt: 5, kanteiDates: ['2024-01-01'] }),
+    record('yamamoto', { name: '山本', createdAt: 4, kanteiDates: ['2023-12-05'], nikkan: '甲' }),
+    record('memo', { name: '佐藤', memo: '山田さんの紹介', createdAt: 3, kanteiDates: [] }),
+    record('dec', { name: '田中', createdAt: 1, kanteiDates: ['2022-12-12'] }),
+  ];
+  // Each step searches the register as it is then; ids newest first.
+  type Step = [string, readonly ReturnType<typeof record>[], Partial<RegisterFilter>, string[]];
+  const renamed = clients.map((c) => (c.id === 'yamada' ? { ...c, name: '佐々木' } : c));
+  const withOdd = [...clients, record('odd', { name: '鈴木', createdAt: 2, kanteiDates: ['2020-ab-01'] })]; // as an import may bring it
+  const added = [...clients, record('late', { name: '山田 太郎', createdAt: 6, kanteiDates: [] })];
+  it.each<[string, Step[]]>([
+    ['narrowing, then widening again', [
+      ['山', clients, {}, ['yamada', 'yamamoto', 'memo']],
+      ['山田', clients, {}, ['yamada', 'memo']],
+      ['山田 花', clients, {}, ['yamada']],
+      ['山', clients, {}, ['yamada', 'yamamoto', 'memo']],
+    ]],
+    ['a date found only by the longer query', [
+      ['1', clients, {}, ['yamada']],
+      ['12', clients, {}, ['yamamoto', 'dec']],
+    ]],
+    ['an imported date found only by the longer query', [
+      ['a', withOdd, {}, []],
+      ['ab', withOdd, {}, ['odd']],
+    ]],
+    ['the day stem chosen between two keystrokes', [
+      ['山', clients, { nikkan: '甲' }, ['yamamoto']],
+      ['山', clients, {}, ['yamada', 'yamamoto', 'memo']],
+      ['山本', clients, { nikkan: '辛' }, []],
+    ]],
+    ['a client renamed while typing', [
+      ['山', clients, {}, ['yamada', 'yamamoto', 'memo']],
+      ['山田', renamed, {}, ['memo']],
+      ['佐々', renamed, {}, ['yamada']],
+    ]],
+    ['a client registered while typing', [
+      ['山', clients, {}, ['yamada', 'yamamoto', 'memo']],
+      ['山田', added, {}, ['late', 'yamada', 'memo']],
+    ]],
+  ])('%s', (_, steps) => {
+    for (const [query, register, filter, expected] of steps)
+      expect(searchRecords(register, { query, ...filter }).map((r) => r.id), query).toEqual(expected);
+  });
+});
+
+describe('search keys worked out in slices', () => {
+  const many = Array.from({ length: PREPARE_SLICE * 2 + 10 }, (_, i) =>
+    record(`c${i}`, { name: i % 2 === 0 ? `山田${i}` : `佐藤${i}`, createdAt: i, kanteiDates: [] }),
+  );
+  const found = (list: typeof many, query: string) => searchRecords(list, { query }).map((r) => r.id);
+
+  it('a search while the slices are still being worked out, and after, finds the same clients', async () => {
+    vi.useFakeTimers();
+    try {
+      prepareSearchKeys(many);
+      const during = found(many, '山田1');
+      await vi.runAllTimersAsync();
+      expect(found(many, '山田1')).toEqual(during);
+      expect(during).toContain('c1000');
+      expect(during).toHaveLength(many.filter((r) => r.name.startsWith('山田1')).length);
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+
+  it('a register replaced before the slices are done is searched as it is now', async () => {
+    vi.useFakeTimers();
+    try {
+      prepareSearchKeys(many);
+      const changed = many.map((r) => (r.id === 'c2008' ? { ...r, name: '鈴木' } : r));
+      await vi.runAllTimersAsync();
+      expect(found(changed, '鈴木')).toEqual(['c2008']);
+      expect(found(changed, '山田2008')).toEqual([]);
+      expect(found(many, '山田2008')).toEqual(['c2008']);
+    } finally {
+      vi.useRealTimers();
+    }
   });
 });

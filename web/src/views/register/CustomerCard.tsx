@@ -21,6 +21,11 @@ const chip =
   'rounded-full border border-amber-300 bg-amber-50 px-2 py-0.5 text-xs text-amber-800 dark:border-amber-400/40 dark:bg-amber-400/10 dark:text-amber-200';
 const smallButton = `${buttonSecondary} px-2 py-1 text-xs`;
 
+interface Draft {
+  id: string;
+  text: string;
+}
+
 interface CustomerCardProps {
   record: CustomerRecord;
   schoolId: string;
@@ -33,26 +38,30 @@ export const CustomerCard = memo(function CustomerCard({ record, schoolId, stemL
   const { id } = record;
   const tag = tagsFor(record, schoolId);
   const dates = record.kanteiDates ?? [];
-  // Drafts exist only while the reader types; otherwise the fields show the stored record.
-  const [name, setName] = useState<string | null>(null);
-  const [memoText, setMemoText] = useState<string | null>(null);
+  // Drafts exist only while the reader types; otherwise the fields show the stored record. A card
+  // stays in its place when the list changes and then shows another client, so each draft belongs
+  // to the client it was typed for.
+  const [nameDraft, setNameDraft] = useState<Draft | null>(null);
+  const [memoDraft, setMemoDraft] = useState<Draft | null>(null);
+  const name = nameDraft?.id === id ? nameDraft.text : null;
+  const memoText = memoDraft?.id === id ? memoDraft.text : null;
 
   const leaveName = () => {
     if (name === null) return;
     const trimmed = name.trim();
-    setName(null);
+    setNameDraft(null);
     if (trimmed !== '') change(id, (r) => ({ ...r, name: cutName(trimmed) }));
   };
 
   const leaveMemo = () => {
     const memo = memoText ?? record.memo ?? '';
-    setMemoText(null);
+    setMemoDraft(null);
     // A memo that could not be stored stays in the field (the register shows why).
     void useRegisterStore
       .getState()
       .update(id, (r) => ({ ...r, memo }))
       .then((saved) => {
-        if (!saved) setMemoText((current) => current ?? memo);
+        if (!saved) setMemoDraft((current) => current ?? { id, text: memo });
       });
   };
 
@@ -86,7 +95,7 @@ export const CustomerCard = memo(function CustomerCard({ record, schoolId, stemL
           autoComplete="off"
           className="min-w-0 flex-1 rounded-md border border-transparent bg-transparent px-1 py-0.5 font-serif text-base font-semibold text-slate-900 hover:border-stone-300 focus:border-amber-500 focus:outline-none dark:text-slate-100 dark:hover:border-slate-700"
           value={name ?? record.name}
-          onChange={(event) => setName(event.target.value)}
+          onChange={(event) => setNameDraft({ id, text: event.target.value })}
           onBlur={leaveName}
         />
         {tag.nikkan !== '' && <span className={chip}>{`${stemLabel} ${tag.nikkan}`}</span>}
@@ -159,7 +168,7 @@ export const CustomerCard = memo(function CustomerCard({ record, schoolId, stemL
         className={`${field} mt-3 resize-y text-sm`}
         placeholder="相談内容、お悩み、鑑定時のメモをここに記録できます（自動保存）..."
         value={memoText ?? record.memo ?? ''}
-        onChange={(event) => setMemoText(event.target.value)}
+        onChange={(event) => setMemoDraft({ id, text: event.target.value })}
         onBlur={leaveMemo}
       />
     </li>

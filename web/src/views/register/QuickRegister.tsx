@@ -197,9 +197,11 @@ export function QuickRegister() {
         )}
         {shown.length > 0 && (
           <ul ref={list} aria-label="登録リスト" className="flex max-h-[450px] flex-col gap-3 overflow-y-auto pr-1" onScroll={drawMore}>
-            {shown.slice(0, drawn).map((record) => (
+            {shown.slice(0, drawn).map((record, place) => (
+              // Keyed by place: a new search fills the cards drawn already with its clients, rather
+              // than removing them and building new ones (their fields and buttons) from scratch.
               <CustomerCard
-                key={record.id}
+                key={place}
                 record={record}
                 schoolId={schoolId}
                 stemLabel={stemLabel}

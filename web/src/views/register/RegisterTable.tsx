@@ -226,6 +226,14 @@ function VisibleRows({ shown, schoolId, scroller }: { shown: readonly CustomerRe
   );
 }
 
+const NoneFound = () => (
+  <tr>
+    <td colSpan={COLUMN_COUNT} className={`px-2 py-6 text-center ${muted}`}>
+      該当する顧客がいません
+    </td>
+  </tr>
+);
+
 /**
  * False until the view has been painted once. Opening the tab then draws the toolbar and the empty
  * table in one frame and the rows in the next, rather than everything in one long frame.
@@ -366,19 +374,18 @@ export function RegisterTable() {
                   読み込み中…
                 </td>
               </tr>
-            ) : shown.length === 0 ? (
-              <tr>
-                <td colSpan={COLUMN_COUNT} className={`px-2 py-6 text-center ${muted}`}>
-                  該当する顧客がいません
-                </td>
-              </tr>
-            ) : (
-              painted ? (
+            ) : painted ? (
+              // Stays mounted when a search finds nobody, so the next keystroke does not set up the
+              // row window (and measure the table) again.
+              <>
                 <VisibleRows shown={shown} schoolId={schoolId} scroller={scroller} />
-              ) : (
-                // Keeps the scroll height of all the rows until they are drawn.
-                <tr aria-hidden="true" style={{ height: shown.length * ROW_HEIGHT }} />
-              )
+                {shown.length === 0 && <NoneFound />}
+              </>
+            ) : shown.length === 0 ? (
+              <NoneFound />
+            ) : (
+              // Keeps the scroll height of all the rows until they are drawn.
+              <tr aria-hidden="true" style={{ height: shown.length * ROW_HEIGHT }} />
             )}
           </tbody>
         </table>
