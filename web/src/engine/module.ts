@@ -35,9 +35,7 @@ interface EngineModule {
   HEAPU8: Uint8Array;
   _malloc(size: number): number;
   _free(pointer: number): void;
-  stringToUTF8(text: string, pointer: number, size: number): void;
   UTF8ToString(pointer: number): string;
-  lengthBytesUTF8(text: string): number;
 }
 
 let engine: EngineModule | null = null;
@@ -61,6 +59,7 @@ export function engineLoaded(): boolean {
 export class EngineError extends Error {}
 
 const decoder = new TextDecoder();
+const encoder = new TextEncoder();
 
 /** Runs one engine command; a failed command throws EngineError with the reader-facing message. */
 export function call<T>(cmd: string, args: Record<string, unknown> = {}): T {
@@ -70,12 +69,15 @@ export function call<T>(cmd: string, args: Record<string, unknown> = {}): T {
 /** call() with the arguments object already written as JSON text, for large documents read as text. */
 export function callWithArgumentText<T>(cmd: string, argsJson: string): T {
   if (!engine) throw new EngineError('計算エンジンが読み込まれていません');
-  const request = `{"cmd":${JSON.stringify(cmd)},"args":${argsJson}}`;
-  // Large texts (the reading-text document) go through the heap, never the stack.
-  const size = engine.lengthBytesUTF8(request) + 1;
-  const pointer = engine._malloc(size);
+  // Encoded by the browser rather than by the module's character-by-character loop, which took
+  // about 50 ms of the page's start for the reading-text document. Large texts go through the
+  // heap, never the stack.
+  const bytes = encoder.encode(`{"cmd":${JSON.stringify(cmd)},"args":${argsJson}}`);
+  const pointer = engine._malloc(bytes.length + 1);
   try {
-    engine.stringToUTF8(request, pointer, size);
+    // Read the heap after malloc: growing the memory replaces it.
+    engine.HEAPU8.set(bytes, pointer);
+    engine.HEAPU8[pointer + bytes.length] = 0;
     const answer = engine._vespera_call(pointer);
     const text = decoder.decode(engine.HEAPU8.subarray(answer, answer + engine._vespera_response_length()));
     const response = JSON.parse(text) as { ok?: T; error?: string };
