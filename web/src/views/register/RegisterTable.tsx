@@ -105,8 +105,8 @@ const Row = memo(function Row({ record, position, schoolId, hold }: { record: Cu
           <button type="button" className={rowButton} onClick={() => sendAsPartner(record)}>
             相性
           </button>
-          {/* Armed for this client only: a row given another client starts disarmed. */}
-          <ConfirmButton key={id} label="削除" confirmLabel="本当に削除？" className={rowButton} confirmClassName={rowDanger} onConfirm={remove} />
+          {/* Armed for this client only: a row given another client shows it disarmed. */}
+          <ConfirmButton owner={id} label="削除" confirmLabel="本当に削除？" className={rowButton} confirmClassName={rowDanger} onConfirm={remove} />
         </div>
       </td>
     </tr>
