@@ -15,8 +15,10 @@ Answer dayRowsCommand(const In& a) {
   return written(dayFortuneRows(chartArg(a), year, month, day, count));
 }
 
+// With "pillars" the chart is not computed again from its birth: the calendar reads nothing else.
 Answer monthCalendarCommand(const In& a) {
   const int year = intArg(a, "year"), month = intArg(a, "month");
+  if (a.contains("pillars")) return written(monthCalendar(year, month, pillarsArg(a, "pillars")));
   return written(monthCalendar(year, month, chartArg(a)));
 }
 

@@ -69,9 +69,12 @@ export const displayAge = (year: number, civilBirthYear: number, setsunen: numbe
 /** displayAge for each of the years, in order. */
 export const displayAges = (years: number[], civilBirthYear: number, setsunen: number, mode: AgeDisplayMode) =>
   call<number[]>('displayAges', { years, civilBirthYear, setsunen, mode });
-/** Throws EngineError with the reader's message for a month outside the calendar. */
+/**
+ * Throws EngineError with the reader's message for a month outside the calendar. The calendar reads
+ * only the natal pillars, so they go instead of the birth, which the engine would chart again.
+ */
 export const monthCalendar = (year: number, month: number, meishiki: Meishiki) =>
-  call<MonthCalendar>('monthCalendar', { year, month, ...chartOf(meishiki) });
+  call<MonthCalendar>('monthCalendar', { year, month, pillars: meishiki.insen.pillars });
 
 export const familyStems = (meishiki: Meishiki) => call<FamilyStems>('familyStems', chartOf(meishiki));
 export const uchubanGeometry = (pillars: ByPillar<Pillar>) => call<UchubanGeometry>('uchubanGeometry', { pillars });
