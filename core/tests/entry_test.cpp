@@ -53,8 +53,8 @@ TEST(Entry, FailuresOfOtherCommandsAreErrors) {
             "不正な年月です: 2025-13");
 }
 
-// The page sends a calendar the pillars of the chart on screen rather than its birth.
-TEST(Entry, CalendarFromTheNatalPillarsIsTheCalendarOfTheBirth) {
+// The page sends the calendar and the year rows the pillars of the chart on screen rather than its birth.
+TEST(Entry, CalendarAndYearRowsFromTheNatalPillarsAreThoseOfTheBirth) {
   struct Case { json date; int year, month; };
   const Case cases[] = {
       {{{"year", 1990}, {"month", 6}, {"day", 15}}, 2025, 6},
@@ -74,6 +74,15 @@ TEST(Entry, CalendarFromTheNatalPillarsIsTheCalendarOfTheBirth) {
         callWith({{"cmd", "monthCalendar"}, {"args", {{"year", c.year}, {"month", c.month}, {"pillars", pillars}}}});
     ASSERT_TRUE(fromBirth.contains("ok")) << fromBirth.dump();
     EXPECT_EQ(fromPillars, fromBirth) << c.date.dump();
+
+    // The year rows likewise, from the pillars and the solar birth year.
+    const json setsunen = bundle["ok"]["bundle"]["meishiki"]["koyomi"]["setsunen"];
+    const json rowsFromBirth = callWith({{"cmd", "yearFortuneRows"},
+                                         {"args", {{"firstYear", setsunen}, {"count", 101}, {"input", input}, {"schoolId", "takao-standard"}}}});
+    const json rowsFromPillars = callWith(
+        {{"cmd", "yearFortuneRows"}, {"args", {{"firstYear", setsunen}, {"count", 101}, {"pillars", pillars}, {"setsunen", setsunen}}}});
+    ASSERT_TRUE(rowsFromBirth.contains("ok")) << rowsFromBirth.dump();
+    EXPECT_EQ(rowsFromPillars, rowsFromBirth) << c.date.dump();
   }
   EXPECT_EQ(callWith({{"cmd", "monthCalendar"}, {"args", {{"year", 2025}, {"month", 6}, {"pillars", {{"year", 1}}}}}})["error"],
             "pillars は年・月・日の柱で指定してください");

@@ -73,6 +73,9 @@ void addFortuneCommands(Commands& commands) {
       {"yearFortuneRows",
        [](const In& a) {
          const int firstYear = intArg(a, "firstYear"), count = intArg(a, "count");
+         // With "pillars" and "setsunen" the chart is not computed again from its birth.
+         if (a.contains("pillars"))
+           return written(yearFortuneRows(pillarsArg(a, "pillars"), intArg(a, "setsunen"), firstYear, count));
          return written(yearFortuneRows(chartArg(a), firstYear, count));
        }},
       {"monthFortuneRows",

@@ -58,8 +58,14 @@ export const schoolRegistry = () => call<School[]>('schoolRegistry');
 /** Tags of many births at once, each keyed by school id in registry order; a failed chart gives the empty tag. */
 export const schoolTags = (inputs: ChartInput[]) => call<Record<string, SchoolTag>[]>('schoolTags', { inputs });
 
+/** The rows read only the natal pillars and the solar birth year, sent instead of the birth the engine would chart again. */
 export const yearFortuneRows = (meishiki: Meishiki, firstYear: number, count: number) =>
-  call<FortuneRow[]>('yearFortuneRows', { ...chartOf(meishiki), firstYear, count });
+  call<FortuneRow[]>('yearFortuneRows', {
+    pillars: meishiki.insen.pillars,
+    setsunen: meishiki.koyomi.setsunen,
+    firstYear,
+    count,
+  });
 export const monthFortuneRows = (meishiki: Meishiki, year: number, firstMonth: number, count: number) =>
   call<FortuneRow[]>('monthFortuneRows', { ...chartOf(meishiki), year, firstMonth, count });
 export const dayFortuneRows = (meishiki: Meishiki, date: CivilDate, count: number) =>
