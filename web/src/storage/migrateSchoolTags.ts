@@ -5,6 +5,7 @@ import type { CustomerRecord } from './customerRecord';
 import { updateSchoolTags } from './backend';
 import { applyTagUpdate, computeTagUpdates, hasAllSchoolTags } from './schoolTags';
 import type { TagUpdate } from './storageBackend';
+import { nextTask } from './nextTask';
 
 export const TAG_STEP = 25;
 /** Records written in one statement (one commit) by the background tags. */
@@ -26,27 +27,6 @@ let started = false;
 /** Lets a fresh page (a test) run the migration again. */
 export function resetTagMigration(): void {
   started = false;
-}
-
-// A zero-delay timer is held back to 4 ms once timers nest, which over 400 steps would be most of the
-// run; a message to the page's own channel lets input and drawing in just the same, without the wait.
-let channel: MessagePort | null = null;
-const waiting: (() => void)[] = [];
-function nextTask(): Promise<void> {
-  return new Promise<void>((resolve) => {
-    if (typeof MessageChannel !== 'function') {
-      setTimeout(resolve, 0);
-      return;
-    }
-    if (!channel) {
-      const { port1, port2 } = new MessageChannel();
-      port1.onmessage = () => waiting.shift()?.();
-      (port1 as MessagePort & { unref?: () => void }).unref?.(); // lets a test process end
-      channel = port2;
-    }
-    waiting.push(resolve);
-    channel.postMessage(null);
-  });
 }
 
 export async function migrateSchoolTags<S extends MigrationTarget>(store: Pick<StoreApi<S>, 'getState' | 'setState'>) {

@@ -1,6 +1,7 @@
 // The common filter of both register views: day stem, patterns, and a query over name, memo and
 // reading dates. Runs on every keystroke over the whole register.
 import type { CustomerRecord } from './customerRecord';
+import { nextTask } from './nextTask';
 import { tagsFor } from './schoolTags';
 
 export interface RegisterFilter {
@@ -21,7 +22,9 @@ const HAS_DATE_SIGN = /[/\-.年月日]/;
 /** The pieces of a date query, or null for a query that names no date part. */
 function dateQuery(query: string): DateQuery | null {
   const pieces = query.replace(DATE_SIGNS, '/').split('/').filter((p) => p !== '');
-  return pieces.length === 0 ? null : { pieces, signed: HAS_DATE_SIGN.test(query), digits: pieces.every((p) => DIGITS.test(p)) };
+  if (pieces.length === 0) return null;
+  const digits = pieces.every((p) => DIGITS.test(p));
+  return { pieces, signed: HAS_DATE_SIGN.test(query), digits, single: digits && pieces.length === 1 ? `|${pieces[0]}|` : null };
 }
 
 /** One reading date split once: the parts as written and the month and day without leading zeros. */
@@ -41,6 +44,10 @@ interface SearchKey {
   dates: DateKey[];
   /** A reading date with a part other than digits (only an imported record has one). */
   oddDates: boolean;
+  /** For a query of one number: the years, the months, and the months and days of the dates, each between bars. */
+  years: string;
+  months: string;
+  monthsAndDays: string;
 }
 
 function withoutLeadingZeros(part: string): string {
@@ -63,14 +70,30 @@ function searchKey(record: CustomerRecord): SearchKey {
   }
   const dates: DateKey[] = [];
   let oddDates = false;
+  let years = '|';
+  let months = '|';
+  let days = '';
   for (const date of record.kanteiDates ?? []) {
     const parts = date.split('-');
     if (parts.length !== 3) continue; // never matches
     const [y, m, d] = parts;
     if (!DIGITS.test(y) || !DIGITS.test(m) || !DIGITS.test(d)) oddDates = true;
-    dates.push({ y, m, m2: withoutLeadingZeros(m), d, d2: withoutLeadingZeros(d) });
+    const key = { y, m, m2: withoutLeadingZeros(m), d, d2: withoutLeadingZeros(d) };
+    dates.push(key);
+    years += `${y}|`;
+    months += `${key.m}|${key.m2}|`;
+    days += `${key.d}|${key.d2}|`;
   }
-  const key = { source: record, name: record.name.toLowerCase(), memo: (record.memo ?? '').toLowerCase(), dates, oddDates };
+  const key = {
+    source: record,
+    name: record.name.toLowerCase(),
+    memo: (record.memo ?? '').toLowerCase(),
+    dates,
+    oddDates,
+    years,
+    months,
+    monthsAndDays: months + days,
+  };
   keys.set(record.id, key);
   return key;
 }
@@ -111,7 +134,7 @@ export function prepareSearchKeys(records: readonly CustomerRecord[]): void {
     if (run !== preparation || lastList === ordered) return;
     const end = Math.min(ordered.length, next + PREPARE_SLICE);
     for (; next < end; next++) searchKey(ordered[next]);
-    if (next < ordered.length) setTimeout(slice, 0);
+    if (next < ordered.length) void nextTask().then(slice);
     else if (lastList === null) keysOf(ordered);
   };
   slice();
@@ -125,6 +148,8 @@ interface DateQuery {
   signed: boolean;
   /** Every piece is digits; otherwise only an odd reading date could match. */
   digits: boolean;
+  /** The one piece between bars, for a query of one number. */
+  single: string | null;
 }
 
 function dateMatches(date: DateKey, q: DateQuery): boolean {
@@ -139,7 +164,16 @@ function dateMatches(date: DateKey, q: DateQuery): boolean {
 }
 
 function anyDateMatches(key: SearchKey, q: DateQuery): boolean {
-  if (!q.digits && !key.oddDates) return false;
+  if (!key.oddDates) {
+    if (!q.digits) return false;
+    // One number is looked for among the parts as text, without going through the dates one by one.
+    if (q.single !== null) {
+      const a = q.pieces[0];
+      if (a.length === 4) return key.years.includes(q.single);
+      if (a === '0') return false;
+      return (q.signed ? key.months : key.monthsAndDays).includes(q.single);
+    }
+  }
   const { dates } = key;
   for (let i = 0; i < dates.length; i++) if (dateMatches(dates[i], q)) return true;
   return false;

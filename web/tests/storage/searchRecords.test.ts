@@ -1,4 +1,4 @@
-import { describe, expect, it, vi } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import { PREPARE_SLICE, prepareSearchKeys, searchRecords, type RegisterFilter } from '../../src/storage/searchRecords';
 import { record } from './records';
 
@@ -23,6 +23,7 @@ describe('the register query', () => {
     ['5', ['oct', 'wide', 'yamada']], // May, or the 5th of any month
     ['05', ['oct', 'wide', 'yamada']],
     ['3月', ['yamada']], // with a sign: the month only
+    ['5月', ['wide']], // not the 5th of March or of October
     ['10', ['oct']],
     ['0', ['memo']], // no reading date; only the memo's 2024 holds a 0
     ['／', []],
@@ -131,31 +132,26 @@ describe('search keys worked out in slices', () => {
   );
   const found = (list: typeof many, query: string) => searchRecords(list, { query }).map((r) => r.id);
 
+  // The slices follow each other a task apart.
+  const slicesDone = async () => {
+    for (let i = 0; i < 5; i++) await new Promise((r) => setTimeout(r, 10));
+  };
+
   it('a search while the slices are still being worked out, and after, finds the same clients', async () => {
-    vi.useFakeTimers();
-    try {
-      prepareSearchKeys(many);
-      const during = found(many, '山田1');
-      await vi.runAllTimersAsync();
-      expect(found(many, '山田1')).toEqual(during);
-      expect(during).toContain('c1000');
-      expect(during).toHaveLength(many.filter((r) => r.name.startsWith('山田1')).length);
-    } finally {
-      vi.useRealTimers();
-    }
+    prepareSearchKeys(many);
+    const during = found(many, '山田1');
+    await slicesDone();
+    expect(found(many, '山田1')).toEqual(during);
+    expect(during).toContain('c1000');
+    expect(during).toHaveLength(many.filter((r) => r.name.startsWith('山田1')).length);
   });
 
   it('a register replaced before the slices are done is searched as it is now', async () => {
-    vi.useFakeTimers();
-    try {
-      prepareSearchKeys(many);
-      const changed = many.map((r) => (r.id === 'c2008' ? { ...r, name: '鈴木' } : r));
-      await vi.runAllTimersAsync();
-      expect(found(changed, '鈴木')).toEqual(['c2008']);
-      expect(found(changed, '山田2008')).toEqual([]);
-      expect(found(many, '山田2008')).toEqual(['c2008']);
-    } finally {
-      vi.useRealTimers();
-    }
+    prepareSearchKeys(many);
+    const changed = many.map((r) => (r.id === 'c2008' ? { ...r, name: '鈴木' } : r));
+    await slicesDone();
+    expect(found(changed, '鈴木')).toEqual(['c2008']);
+    expect(found(changed, '山田2008')).toEqual([]);
+    expect(found(many, '山田2008')).toEqual(['c2008']);
   });
 });
