@@ -128,22 +128,46 @@ function SortHeader({ column, text, sort, onSort }: { column: TableColumn; text:
 // A jump shows the rows in view alone; the margin rows around them follow once scrolling pauses.
 const MARGIN_AFTER_MS = 120;
 
+/** The scroller and its height as last laid out (kept up to date by a resize observer, never read from layout). */
+interface Scroller {
+  element: React.RefObject<HTMLDivElement | null>;
+  height: React.RefObject<number>;
+}
+
+/**
+ * Follows the scroller's height from the table's first frame, so that the rows drawn in the next one
+ * know it without asking for a layout in the middle of their task.
+ */
+function useScroller(): Scroller {
+  const element = useRef<HTMLDivElement>(null);
+  const height = useRef(INITIAL_VISIBLE_HEIGHT);
+  useEffect(() => {
+    const observed = element.current;
+    if (!observed || typeof ResizeObserver === 'undefined') return;
+    const observer = new ResizeObserver((entries) => {
+      height.current = entries[entries.length - 1].contentRect.height || height.current;
+    });
+    observer.observe(observed);
+    return () => observer.disconnect();
+  }, []);
+  return useMemo(() => ({ element, height }), []);
+}
+
 /**
  * Which rows to draw; it changes only when the first or last row in view changes. The scroll
  * position is read on the scroller's own events, so scrolling re-renders the rows and nothing else.
  * A scroll that lands past the drawn rows (a jump, a dragged scroll bar) draws no margin: every row
  * is redrawn then, and rows out of view would only lengthen the frame.
  */
-function useRowWindow(scroller: React.RefObject<HTMLDivElement | null>) {
-  const [view, setView] = useState({ scrollTop: 0, height: INITIAL_VISIBLE_HEIGHT, margin: ROW_MARGIN });
+function useRowWindow(scroller: Scroller) {
+  const [view, setView] = useState(() => ({ scrollTop: 0, height: scroller.height.current, margin: ROW_MARGIN }));
   useEffect(() => {
-    const element = scroller.current;
+    const element = scroller.element.current;
     if (!element) return;
-    // The height comes from the resize observer, so a scroll event reads nothing that needs layout.
-    let height = element.clientHeight || INITIAL_VISIBLE_HEIGHT;
+    let height = view.height;
     let timer = 0;
     // What was last handed to the rows; only this effect changes it.
-    let current = { scrollTop: 0, height, margin: ROW_MARGIN };
+    let current = view;
     const show = (next: typeof current) => {
       current = next;
       setView(next);
@@ -164,21 +188,26 @@ function useRowWindow(scroller: React.RefObject<HTMLDivElement | null>) {
         bottom === Math.ceil((current.scrollTop + current.height) / ROW_HEIGHT);
       if (!unchanged) show({ scrollTop, height, margin });
     };
-    const observer =
-      typeof ResizeObserver === 'undefined'
-        ? null
-        : new ResizeObserver((entries) => {
-            height = entries[entries.length - 1].contentRect.height || height;
-            update();
-          });
-    observer?.observe(element);
     element.addEventListener('scroll', update, { passive: true });
-    update();
+    // The observer's first report comes after the next layout and reads the position then; without
+    // one, both are read now.
+    let observer: ResizeObserver | null = null;
+    if (typeof ResizeObserver === 'undefined') {
+      height = element.clientHeight || height;
+      update();
+    } else {
+      observer = new ResizeObserver((entries) => {
+        height = entries[entries.length - 1].contentRect.height || height;
+        update();
+      });
+      observer.observe(element);
+    }
     return () => {
       observer?.disconnect();
       element.removeEventListener('scroll', update);
       clearTimeout(timer);
     };
+    // The view it starts from is the one of the first render.
   }, [scroller]);
   return view;
 }
@@ -203,7 +232,7 @@ function useHeldRows() {
   return { held, hold };
 }
 
-function VisibleRows({ shown, schoolId, scroller }: { shown: readonly CustomerRecord[]; schoolId: string; scroller: React.RefObject<HTMLDivElement | null> }) {
+function VisibleRows({ shown, schoolId, scroller }: { shown: readonly CustomerRecord[]; schoolId: string; scroller: Scroller }) {
   const view = useRowWindow(scroller);
   const { held, hold } = useHeldRows();
   const inView = rowWindow(view.scrollTop, view.height, shown.length, view.margin);
@@ -266,7 +295,7 @@ export function RegisterTable() {
   const [sort, setSort] = useState<TableSort>(INITIAL_TABLE_SORT);
   const { notice, flash } = useFlashNotice(NOTICE_MS);
   const transfer = useRegisterTransfer(flash);
-  const scroller = useRef<HTMLDivElement>(null);
+  const scroller = useScroller();
   const ids = useId();
   const painted = usePaintedOnce();
 
@@ -337,7 +366,7 @@ export function RegisterTable() {
           A list that overflows the area anyway gets its full height up front, so that redrawn rows
           never make the page lay itself out again. */}
       <div
-        ref={scroller}
+        ref={scroller.element}
         className={`mt-4 max-h-[70vh] overflow-auto rounded-lg border border-stone-200 dark:border-slate-800 ${
           shown.length >= FILLS_AREA ? 'h-[70vh] [contain:strict]' : '[contain:content]'
         }`}
