@@ -12,6 +12,9 @@ import { launch, sleep, stop } from './desktop/harness.mjs';
 import { selfTimeByEvent } from './desktop/keystrokes.mjs';
 
 const runs = Number(process.env.VESPERA_PROFILE_RUNS ?? 1);
+const markRuns = new Map();
+const cpuRuns = [];
+const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
 for (let run = 0; run < runs; run++) {
   const home = mkdtempSync(join(tmpdir(), 'vespera-profile-'));
   const app = await launch(home, ['--empty-page']);
@@ -25,7 +28,7 @@ for (let run = 0; run < runs; run++) {
     transferMode: 'ReportEvents',
     traceConfig: {
       includedCategories: ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'v8', 'v8.execute', 'blink',
-        'loading', 'navigation', 'toplevel', 'blink.user_timing', 'netlog', 'disabled-by-default-devtools.timeline.frame'],
+        'loading', 'navigation', 'toplevel', 'blink.user_timing', 'netlog', 'v8.wasm', 'disabled-by-default-v8.wasm.detailed', 'disabled-by-default-devtools.timeline.frame'],
     },
   });
   const sampling = process.env.VESPERA_PROFILE_JS === '1';
@@ -41,8 +44,10 @@ for (let run = 0; run < runs; run++) {
     await sleep(10);
     ready = await page.evaluate("document.documentElement?.dataset.vesperaReady === 'true' && location.pathname === '/index.html'").catch(() => false);
   }
-  const marks = await page.evaluate(`performance.getEntriesByType('mark').filter((m) => m.name.startsWith('vespera-'))
-    .map((m) => m.name.slice(8) + ' ' + m.startTime.toFixed(0)).join(', ')`);
+  const markList = await page.evaluate(`performance.getEntriesByType('mark').filter((m) => m.name.startsWith('vespera-'))
+    .map((m) => [m.name.slice(8), m.startTime])`);
+  for (const [name, at] of markList) markRuns.set(name, [...(markRuns.get(name) ?? []), at]);
+  const marks = markList.map(([name, at]) => `${name} ${at.toFixed(0)}`).join(', ');
   const profile = sampling ? (await page.send('Profiler.stop')).result?.profile : null;
   await sleep(200);
   await page.send('Tracing.end');
@@ -74,6 +79,11 @@ for (let run = 0; run < runs; run++) {
   const rendererMain = [...names].find(([, n]) => n === 'CrRendererMain')?.[0];
   const onMain = within.filter((e) => `${e.pid}:${e.tid}` === rendererMain);
   const self = selfTimeByEvent(onMain);
+  // Thread time of the renderer's main thread up to the first chart: hardly moved by other programs.
+  const topTasks = onMain.filter((e) => e.name === 'ThreadControllerImpl::RunTask');
+  const cpu = topTasks.reduce((sum, e) => sum + (e.tdur ?? e.dur), 0) / 1000;
+  cpuRuns.push(cpu);
+  console.log(`  renderer main thread CPU up to the first chart: ${cpu.toFixed(0)} ms`);
   console.log('  renderer main thread self time by event:');
   for (const [name, us] of [...self].sort((a, b) => b[1] - a[1]).slice(0, 18)) {
     console.log(`    ${(us / 1000).toFixed(1).padStart(6)} ms  ${name}`);
@@ -118,4 +128,9 @@ for (let run = 0; run < runs; run++) {
   for (const { url, at, end } of sent.values()) {
     console.log(`    ${((at - t0) / 1000).toFixed(0).padStart(4)} → ${end ? ((end - t0) / 1000).toFixed(0).padStart(4) : '   ?'}  ${url.replace(/^vespera:\/\/app/, '')}`);
   }
+}
+if (runs > 1) {
+  console.log(`# medians over ${runs} runs (ms after navigation): ` +
+    [...markRuns].map(([name, list]) => `${name} ${median(list).toFixed(0)}`).join(', '));
+  console.log(`# renderer main thread CPU up to the first chart, median ${median(cpuRuns).toFixed(0)} ms (${cpuRuns.map((c) => c.toFixed(0)).join(', ')})`);
 }

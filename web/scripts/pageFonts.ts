@@ -4,6 +4,7 @@
 import { execFileSync } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
 import type { Plugin } from 'vite';
+import { engineWasmScript } from './engineWasmScript';
 
 const script = fileURLToPath(new URL('./make-page-fonts.py', import.meta.url));
 
@@ -45,10 +46,10 @@ export function pageFonts(): Plugin {
           ...files
             .filter((file) => /\/Workspace-[\w-]+\.css$/.test(file))
             .map((file) => link({ rel: 'preload', as: 'style', crossorigin: '', href: `/${file}` })),
-          // Read by the engine's loader (src/engine/module.ts), which finds it by this link.
+          // Read and compiled off the page's main thread, from before the head is parsed.
           ...files
             .filter((file) => /\/vespera-engine-[\w-]+\.wasm$/.test(file))
-            .map((file) => link({ rel: 'preload', as: 'fetch', crossorigin: '', href: `/${file}` })),
+            .map((file) => ({ tag: 'script', children: engineWasmScript(`/${file}`), injectTo: 'head-prepend' as const })),
         ];
       },
     },
