@@ -4,32 +4,52 @@
 #include "vespera/meishiki.hpp"
 #include "vespera/pillars.hpp"
 #include "vespera/stars.hpp"
+#include "vespera/tenchusatsu.hpp"
 
 namespace vespera {
 
-FortuneRow makeFortuneRow(const Meishiki& meishiki, long long index, const FortuneAt& at,
-                          std::optional<int> startAge) {
+namespace {
+
+FortuneRow rowAgainst(const Insen& natal, const Tenchusatsu& voids, long long index, const FortuneAt& at,
+                      std::optional<int> startAge) {
   const Pillar kanshi = kanshiFromIndex(index);
-  const int dayStem = meishiki.insen.pillars.day.kan;
+  const int dayStem = natal.pillars.day.kan;
   return FortuneRow{
       .kanshi = kanshi,
       .at = at,
       .startAge = startAge,
       .shusei = std::string(shuseiOf(dayStem, kanshi.kan)),
       .jusei = std::string(juseiOf(dayStem, kanshi.shi)),
-      .isohou = guestRelations(meishiki.insen, kanshi),
-      .isTenchusatsu = isVoidBranch(meishiki.tenchusatsu, kanshi.shi),
+      .isohou = guestRelations(natal, kanshi),
+      .isTenchusatsu = isVoidBranch(voids, kanshi.shi),
   };
 }
 
-std::vector<FortuneRow> yearFortuneRows(const Meishiki& meishiki, int firstYear, int count) {
+std::vector<FortuneRow> yearRows(const Insen& natal, const Tenchusatsu& voids, int setsunen, int firstYear, int count) {
   std::vector<FortuneRow> rows;
   for (int i = 0; i < count; ++i) {
     const int year = firstYear + i;
-    rows.push_back(makeFortuneRow(meishiki, yearKanshiIndex(year), FortuneAt{.year = year, .month = std::nullopt, .day = std::nullopt},
-                                  year - meishiki.koyomi.setsunen));
+    rows.push_back(rowAgainst(natal, voids, yearKanshiIndex(year),
+                              FortuneAt{.year = year, .month = std::nullopt, .day = std::nullopt}, year - setsunen));
   }
   return rows;
+}
+
+}  // namespace
+
+FortuneRow makeFortuneRow(const Meishiki& meishiki, long long index, const FortuneAt& at,
+                          std::optional<int> startAge) {
+  return rowAgainst(meishiki.insen, meishiki.tenchusatsu, index, at, startAge);
+}
+
+std::vector<FortuneRow> yearFortuneRows(const Meishiki& meishiki, int firstYear, int count) {
+  return yearRows(meishiki.insen, meishiki.tenchusatsu, meishiki.koyomi.setsunen, firstYear, count);
+}
+
+std::vector<FortuneRow> yearFortuneRows(const ByPillar<Pillar>& natal, int setsunen, int firstYear, int count) {
+  Insen insen;
+  insen.pillars = natal;
+  return yearRows(insen, computeTenchusatsu(insen), setsunen, firstYear, count);
 }
 
 std::vector<FortuneRow> monthFortuneRows(const Meishiki& meishiki, int year, int firstMonth, int count) {

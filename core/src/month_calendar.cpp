@@ -8,6 +8,7 @@
 #include "vespera/meishiki.hpp"
 #include "vespera/pillars.hpp"
 #include "vespera/stars.hpp"
+#include "vespera/tenchusatsu.hpp"
 
 namespace vespera {
 namespace {
@@ -21,13 +22,16 @@ std::string dateString(const GregorianDate& d) {
 }  // namespace
 
 MonthCalendar monthCalendar(int year, int month, const Meishiki& meishiki) {
+  return monthCalendar(year, month, meishiki.insen.pillars);
+}
+
+MonthCalendar monthCalendar(int year, int month, const ByPillar<Pillar>& natal) {
   if (month < 1 || month > 12)
     throw EngineError("不正な年月です: " + std::to_string(year) + "-" + std::to_string(month));
   if (year < kFirstNavigableYear || year > kLastNavigableYear)
     throw EngineError("暦データの範囲外です: " + std::to_string(year) + "年（対応: 1897–2068）");
 
-  const Tenchusatsu& voidGroup = meishiki.tenchusatsu;
-  const auto& natal = meishiki.insen.pillars;
+  const Tenchusatsu voidGroup = tenchusatsuOfDay(natal.day);
   const int dayStem = natal.day.kan;
 
   const long long first = julianDayNumber(year, month, 1);

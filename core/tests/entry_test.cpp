@@ -53,6 +53,41 @@ TEST(Entry, FailuresOfOtherCommandsAreErrors) {
             "不正な年月です: 2025-13");
 }
 
+// The page sends the calendar and the year rows the pillars of the chart on screen rather than its birth.
+TEST(Entry, CalendarAndYearRowsFromTheNatalPillarsAreThoseOfTheBirth) {
+  struct Case { json date; int year, month; };
+  const Case cases[] = {
+      {{{"year", 1990}, {"month", 6}, {"day", 15}}, 2025, 6},
+      {{{"year", 1931}, {"month", 2}, {"day", 4}}, 1897, 1},
+      {{{"year", 1977}, {"month", 11}, {"day", 30}}, 2068, 12},
+      {{{"year", 2003}, {"month", 8}, {"day", 8}}, 2026, 2},
+  };
+  for (const Case& c : cases) {
+    json input = kDefaultInput;
+    input["date"] = c.date;
+    const json bundle = callWith({{"cmd", "computeBundle"},
+                                  {"args", {{"input", input}, {"schoolId", "takao-standard"}, {"nenunStartYear", 2025}}}});
+    const json pillars = bundle["ok"]["bundle"]["meishiki"]["insen"]["pillars"];
+    const json fromBirth = callWith({{"cmd", "monthCalendar"},
+                                     {"args", {{"year", c.year}, {"month", c.month}, {"input", input}, {"schoolId", "takao-standard"}}}});
+    const json fromPillars =
+        callWith({{"cmd", "monthCalendar"}, {"args", {{"year", c.year}, {"month", c.month}, {"pillars", pillars}}}});
+    ASSERT_TRUE(fromBirth.contains("ok")) << fromBirth.dump();
+    EXPECT_EQ(fromPillars, fromBirth) << c.date.dump();
+
+    // The year rows likewise, from the pillars and the solar birth year.
+    const json setsunen = bundle["ok"]["bundle"]["meishiki"]["koyomi"]["setsunen"];
+    const json rowsFromBirth = callWith({{"cmd", "yearFortuneRows"},
+                                         {"args", {{"firstYear", setsunen}, {"count", 101}, {"input", input}, {"schoolId", "takao-standard"}}}});
+    const json rowsFromPillars = callWith(
+        {{"cmd", "yearFortuneRows"}, {"args", {{"firstYear", setsunen}, {"count", 101}, {"pillars", pillars}, {"setsunen", setsunen}}}});
+    ASSERT_TRUE(rowsFromBirth.contains("ok")) << rowsFromBirth.dump();
+    EXPECT_EQ(rowsFromPillars, rowsFromBirth) << c.date.dump();
+  }
+  EXPECT_EQ(callWith({{"cmd", "monthCalendar"}, {"args", {{"year", 2025}, {"month", 6}, {"pillars", {{"year", 1}}}}}})["error"],
+            "pillars は年・月・日の柱で指定してください");
+}
+
 TEST(Entry, AgesOfATableInOneCall) {
   // A birth on 1990-01-20 lies before 立春: solar year 1989.
   struct Case { const char* mode; json ages; };

@@ -18,6 +18,7 @@
 #include <stdexcept>
 
 #include "bridge.hpp"
+#include "commands/background_vault.hpp"
 #include "commands/dialog.hpp"
 #include "commands/files.hpp"
 #include "commands/sql.hpp"
@@ -104,6 +105,11 @@ int run(int argc, char** argv) {
   QGuiApplication::setDesktopFileName(QStringLiteral("app.vespera"));  // matches the installed desktop entry
   const HostConfig config = buildConfigOnWorker();
   QCoreApplication::setApplicationVersion(config.version);
+  const std::filesystem::path program = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+  // Decrypted while the web engine starts, ready before the page asks.
+  BackgroundTextVault vault([program, key = config.vaultKey.toStdString()] {
+    return loadTextVault(resourceDirectory(program), {}, key);
+  }, &app);
 
   const QString data = dataDirectory();
   auto* profile = new QWebEngineProfile(config.applicationId, &app);
@@ -171,10 +177,7 @@ int run(int argc, char** argv) {
   bridge->add("plugin:sql|select", [sql](const Json& args, auto, auto reply) { reply(sql->select(args)); });
   bridge->add("plugin:sql|close", [sql](const Json& args, auto, auto reply) { reply(sql->close(args)); });
 
-  const std::filesystem::path program = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
-  bridge->add("load_text_vault", [program, &config](const Json&, auto, auto reply) {
-    reply(loadTextVault(resourceDirectory(program), {}, config.vaultKey.toStdString()));
-  });
+  bridge->add("load_text_vault", [&vault](const Json&, auto, auto reply) { vault.request(reply); });
   bridge->add("save_text_file", [savePaths](const Json& args, auto, auto reply) { reply(saveTextFile(args, *savePaths)); });
 
   window.loadPage(options.emptyPage     ? QStringLiteral("empty.html")

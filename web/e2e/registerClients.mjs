@@ -26,12 +26,25 @@ for i in range(int(sys.argv[2])):
 con.executemany('INSERT INTO customers VALUES (?,?,?,?,?,?,?,?,?,?,?,?)', rows)
 con.commit()`;
 
+const HAS_TABLE = `import sqlite3, sys
+sqlite3.connect('file:' + sys.argv[1] + '?mode=ro', uri=True).execute('SELECT 1 FROM customers')`;
+
 /** Starts the program once so that it creates its database, then writes `count` clients into it. */
 export async function generateRegister(home, count) {
   const app = await launch(home);
   // The database exists once the empty register has been read.
   await app.page.evaluate(PAGE_HELPERS);
   while (!(await app.page.evaluate(`/(^|\\n)0件(\\n|$)/.test(__e2e.text())`))) await sleep(50);
+  // The empty count can show before the page has created the tables.
+  for (let i = 0; ; i++) {
+    try {
+      execFileSync('python3', ['-c', HAS_TABLE, join(home, 'app.vespera', 'vespera.db')], { stdio: 'ignore' });
+      break;
+    } catch (error) {
+      if (i > 200) throw error;
+      await sleep(50);
+    }
+  }
   await stop(app);
   execFileSync('python3', ['-c', GENERATE, join(home, 'app.vespera', 'vespera.db'), String(count)]);
 }

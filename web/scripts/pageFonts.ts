@@ -4,6 +4,7 @@
 import { execFileSync } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
 import type { Plugin } from 'vite';
+import { engineWasmScript } from './engineWasmScript';
 
 const script = fileURLToPath(new URL('./make-page-fonts.py', import.meta.url));
 
@@ -37,13 +38,18 @@ export function pageFonts(): Plugin {
           ...files
             .filter((file) => /-page-[\w-]+\.woff2$/.test(file))
             .map((file) => link({ rel: 'preload', as: 'font', type: 'font/woff2', crossorigin: '', href: `/${file}` })),
+          // The engine's typed facade too: asked for only once the page script has run, it waited
+          // behind whatever the host's main thread was doing then.
           ...files
-            .filter((file) => /\/(vespera-engine|Workspace)-[\w-]+\.js$/.test(file))
+            .filter((file) => /\/(vespera-engine|engine|Workspace)-[\w-]+\.js$/.test(file))
             .map((file) => link({ rel: 'modulepreload', crossorigin: '', href: `/${file}` })),
-          // Read by the engine's loader (src/engine/module.ts), which finds it by this link.
+          ...files
+            .filter((file) => /\/Workspace-[\w-]+\.css$/.test(file))
+            .map((file) => link({ rel: 'preload', as: 'style', crossorigin: '', href: `/${file}` })),
+          // Read and compiled off the page's main thread, from before the head is parsed.
           ...files
             .filter((file) => /\/vespera-engine-[\w-]+\.wasm$/.test(file))
-            .map((file) => link({ rel: 'preload', as: 'fetch', crossorigin: '', href: `/${file}` })),
+            .map((file) => ({ tag: 'script', children: engineWasmScript(`/${file}`), injectTo: 'head-prepend' as const })),
         ];
       },
     },

@@ -119,6 +119,32 @@ describe('暦 navigation', () => {
   });
 });
 
+describe('暦 after a new chart in the same month', () => {
+  // Cells the new chart draws alike are kept; every other one must follow it.
+  const births = [
+    { year: 1985, month: 3, day: 1 },
+    { year: 1991, month: 6, day: 15 },
+    { year: 1990, month: 6, day: 16 },
+  ];
+  const cellsDrawn = () =>
+    dayCells().map((cell) => [cell.dataset.date, cell.dataset.void ?? '', cell.className, cell.innerHTML]);
+  it.each(births)('draws every cell as a fresh grid of $year-$month-$day does, and reads a pressed day against it', (date) => {
+    const other = computeBundle({ ...DEFAULT_INPUT, date }, 'takao-standard', {}, 'standard', 2024).bundle!.meishiki;
+    const fresh = show(clockAt(2025, 6, 3), other);
+    const expected = cellsDrawn();
+    const pressed = screen.getByRole('button', { name: '2025-06-20 庚申' });
+    fireEvent.click(pressed);
+    const expectedDetail = screen.getByRole('region', { name: '2025-06-20 の詳細' }).textContent;
+    fresh.unmount();
+
+    const { rerenderWith } = show(clockAt(2025, 6, 3));
+    rerenderWith(other);
+    expect(cellsDrawn()).toEqual(expected);
+    press('2025-06-20 庚申');
+    expect(screen.getByRole('region', { name: '2025-06-20 の詳細' }).textContent).toBe(expectedDetail);
+  });
+});
+
 describe('暦 day detail', () => {
   it('reads the selected day against the chart, and forgets it when the month or the chart changes', () => {
     const { rerenderWith } = show(clockAt(2025, 6, 3));

@@ -52,6 +52,22 @@ describe('ConfirmButton', () => {
     expect([button.textContent, button.className]).toEqual(['本当に全削除？', 'alarm']);
   });
 
+  it('armed for one owner, shows disarmed and arms anew for another, and acts only for its own', () => {
+    const onConfirm = vi.fn();
+    const view = render(<ConfirmButton label="削除" owner="a" onConfirm={onConfirm} />);
+    fireEvent.click(screen.getByRole('button'));
+    view.rerender(<ConfirmButton label="削除" owner="b" onConfirm={onConfirm} />);
+    expect(screen.getByRole('button').textContent).toBe('削除');
+    fireEvent.click(screen.getByRole('button'));
+    expect(onConfirm).not.toHaveBeenCalled();
+    expect(screen.getByRole('button').textContent).toBe(ARMED);
+    view.rerender(<ConfirmButton label="削除" owner="a" onConfirm={onConfirm} />);
+    expect(screen.getByRole('button').textContent).toBe('削除');
+    fireEvent.click(screen.getByRole('button'));
+    fireEvent.click(screen.getByRole('button'));
+    expect(onConfirm).toHaveBeenCalledTimes(1);
+  });
+
   it('ignores presses while disabled', () => {
     const onConfirm = vi.fn();
     render(<ConfirmButton label="削除" disabled onConfirm={onConfirm} />);

@@ -12,6 +12,8 @@
 namespace vespera {
 
 struct Meishiki;
+template <typename T>
+struct ByPillar;
 
 // The civil period a row stands for: {year}, {year, month} or {year, month, day}.
 struct FortuneAt {
@@ -35,6 +37,8 @@ FortuneRow makeFortuneRow(const Meishiki& meishiki, long long index, const Fortu
                           std::optional<int> startAge);
 
 std::vector<FortuneRow> yearFortuneRows(const Meishiki& meishiki, int firstYear, int count);
+// The same from the natal pillars and the solar birth year, which are all these rows read of a chart.
+std::vector<FortuneRow> yearFortuneRows(const ByPillar<Pillar>& natal, int setsunen, int firstYear, int count);
 // Runs on into the following years; January belongs to the previous solar year's stem.
 std::vector<FortuneRow> monthFortuneRows(const Meishiki& meishiki, int year, int firstMonth, int count);
 std::vector<FortuneRow> dayFortuneRows(const Meishiki& meishiki, int year, int month, int day, int count);

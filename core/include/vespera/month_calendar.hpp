@@ -10,6 +10,9 @@
 namespace vespera {
 
 struct Meishiki;
+struct Pillar;
+template <typename T>
+struct ByPillar;
 
 struct DayMatch {
   MatchType type = MatchType::gohou;
@@ -42,5 +45,7 @@ inline constexpr int kLastNavigableYear = 2068;
 
 // Throws EngineError for a month outside 1–12 or a year outside the navigable range.
 MonthCalendar monthCalendar(int year, int month, const Meishiki& meishiki);
+// The same from the natal pillars alone, which are all a calendar reads of a chart.
+MonthCalendar monthCalendar(int year, int month, const ByPillar<Pillar>& natal);
 
 }  // namespace vespera

@@ -15,8 +15,10 @@ Answer dayRowsCommand(const In& a) {
   return written(dayFortuneRows(chartArg(a), year, month, day, count));
 }
 
+// With "pillars" the chart is not computed again from its birth: the calendar reads nothing else.
 Answer monthCalendarCommand(const In& a) {
   const int year = intArg(a, "year"), month = intArg(a, "month");
+  if (a.contains("pillars")) return written(monthCalendar(year, month, pillarsArg(a, "pillars")));
   return written(monthCalendar(year, month, chartArg(a)));
 }
 
@@ -71,6 +73,9 @@ void addFortuneCommands(Commands& commands) {
       {"yearFortuneRows",
        [](const In& a) {
          const int firstYear = intArg(a, "firstYear"), count = intArg(a, "count");
+         // With "pillars" and "setsunen" the chart is not computed again from its birth.
+         if (a.contains("pillars"))
+           return written(yearFortuneRows(pillarsArg(a, "pillars"), intArg(a, "setsunen"), firstYear, count));
          return written(yearFortuneRows(chartArg(a), firstYear, count));
        }},
       {"monthFortuneRows",

@@ -58,8 +58,14 @@ export const schoolRegistry = () => call<School[]>('schoolRegistry');
 /** Tags of many births at once, each keyed by school id in registry order; a failed chart gives the empty tag. */
 export const schoolTags = (inputs: ChartInput[]) => call<Record<string, SchoolTag>[]>('schoolTags', { inputs });
 
+/** The rows read only the natal pillars and the solar birth year, sent instead of the birth the engine would chart again. */
 export const yearFortuneRows = (meishiki: Meishiki, firstYear: number, count: number) =>
-  call<FortuneRow[]>('yearFortuneRows', { ...chartOf(meishiki), firstYear, count });
+  call<FortuneRow[]>('yearFortuneRows', {
+    pillars: meishiki.insen.pillars,
+    setsunen: meishiki.koyomi.setsunen,
+    firstYear,
+    count,
+  });
 export const monthFortuneRows = (meishiki: Meishiki, year: number, firstMonth: number, count: number) =>
   call<FortuneRow[]>('monthFortuneRows', { ...chartOf(meishiki), year, firstMonth, count });
 export const dayFortuneRows = (meishiki: Meishiki, date: CivilDate, count: number) =>
@@ -69,9 +75,12 @@ export const displayAge = (year: number, civilBirthYear: number, setsunen: numbe
 /** displayAge for each of the years, in order. */
 export const displayAges = (years: number[], civilBirthYear: number, setsunen: number, mode: AgeDisplayMode) =>
   call<number[]>('displayAges', { years, civilBirthYear, setsunen, mode });
-/** Throws EngineError with the reader's message for a month outside the calendar. */
+/**
+ * Throws EngineError with the reader's message for a month outside the calendar. The calendar reads
+ * only the natal pillars, so they go instead of the birth, which the engine would chart again.
+ */
 export const monthCalendar = (year: number, month: number, meishiki: Meishiki) =>
-  call<MonthCalendar>('monthCalendar', { year, month, ...chartOf(meishiki) });
+  call<MonthCalendar>('monthCalendar', { year, month, pillars: meishiki.insen.pillars });
 
 export const familyStems = (meishiki: Meishiki) => call<FamilyStems>('familyStems', chartOf(meishiki));
 export const uchubanGeometry = (pillars: ByPillar<Pillar>) => call<UchubanGeometry>('uchubanGeometry', { pillars });

@@ -1,6 +1,7 @@
 // The only place that touches the WebAssembly module: JSON in, JSON out, synchronously.
 // Imported on demand so it is a file of its own, fetched beside the page script (the document
-// preloads it and its WebAssembly file), rather than a megabyte of text inside that script.
+// preloads it, and compiles its WebAssembly file in a worker), rather than a megabyte of text
+// inside that script.
 const importEngine = () => import('./wasm/vespera-engine.mjs');
 
 // The desktop host's page scheme answers XMLHttpRequest but not fetch(), which the module would use.
@@ -15,17 +16,43 @@ function readWithRequest(url: string): Promise<ArrayBuffer> {
   });
 }
 
-// The module compiles the bytes it is given. In the page they are the file the document preloads;
-// under Node (tests, the bench) there is no fetch for local files either, so they are read here.
-async function moduleOptions(): Promise<{ wasmBinary?: Uint8Array }> {
+/** What the document's first script leaves: the file's address and its module compiled by a worker. */
+interface EarlyWasm {
+  url: string;
+  module: Promise<WebAssembly.Module>;
+}
+
+type CreateEngine = (typeof import('./wasm/vespera-engine.mjs'))['default'];
+
+// The bytes of the WebAssembly file. Under Node (tests, the bench) there is no fetch for local files
+// either, so they are read here.
+async function wasmBytes(early: EarlyWasm | undefined): Promise<Uint8Array | undefined> {
   if (typeof process === 'undefined' || !process.versions?.node) {
-    const wasm = document.querySelector<HTMLLinkElement>('link[rel="preload"][href$=".wasm"]')?.href;
-    return wasm ? { wasmBinary: new Uint8Array(await readWithRequest(wasm)) } : {};
+    return early ? new Uint8Array(await readWithRequest(early.url)) : undefined;
   }
   // Names in variables: the page's bundler must neither pack Node's module nor this file again.
   const [fs, file] = ['node:fs/promises', './wasm/vespera-engine.wasm'];
   const { readFile } = (await import(/* @vite-ignore */ fs)) as typeof import('node:fs/promises');
-  return { wasmBinary: await readFile(new URL(file, import.meta.url)) };
+  return readFile(new URL(file, import.meta.url));
+}
+
+// In the page the module is the one the document's worker compiled; if that failed, the page reads
+// the file itself and the module compiles it.
+async function createEngine(create: CreateEngine): Promise<unknown> {
+  const early = typeof window === 'undefined' ? undefined : (window as { __vesperaEngineWasm?: EarlyWasm }).__vesperaEngineWasm;
+  const compiled = await early?.module.catch(() => undefined);
+  if (!compiled) {
+    const wasmBinary = await wasmBytes(early);
+    return create(wasmBinary ? { wasmBinary } : {});
+  }
+  return new Promise((resolve, reject) => {
+    create({
+      instantiateWasm(imports, receive) {
+        WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance, compiled), reject);
+        return {};
+      },
+    }).then(resolve, reject);
+  });
 }
 
 interface EngineModule {
@@ -35,9 +62,7 @@ interface EngineModule {
   HEAPU8: Uint8Array;
   _malloc(size: number): number;
   _free(pointer: number): void;
-  stringToUTF8(text: string, pointer: number, size: number): void;
   UTF8ToString(pointer: number): string;
-  lengthBytesUTF8(text: string): number;
 }
 
 let engine: EngineModule | null = null;
@@ -46,8 +71,8 @@ let loading: Promise<void> | null = null;
 /** Instantiates the engine once; every other function needs it loaded. */
 export function loadEngine(): Promise<void> {
   if (!loading) {
-    loading = Promise.all([importEngine(), moduleOptions()]).then(async ([{ default: createVesperaEngine }, options]) => {
-      engine = (await createVesperaEngine(options)) as EngineModule;
+    loading = importEngine().then(async ({ default: createVesperaEngine }) => {
+      engine = (await createEngine(createVesperaEngine)) as EngineModule;
       performance.mark?.('vespera-engine-loaded');
     });
   }
@@ -61,6 +86,7 @@ export function engineLoaded(): boolean {
 export class EngineError extends Error {}
 
 const decoder = new TextDecoder();
+const encoder = new TextEncoder();
 
 /** Runs one engine command; a failed command throws EngineError with the reader-facing message. */
 export function call<T>(cmd: string, args: Record<string, unknown> = {}): T {
@@ -70,12 +96,15 @@ export function call<T>(cmd: string, args: Record<string, unknown> = {}): T {
 /** call() with the arguments object already written as JSON text, for large documents read as text. */
 export function callWithArgumentText<T>(cmd: string, argsJson: string): T {
   if (!engine) throw new EngineError('計算エンジンが読み込まれていません');
-  const request = `{"cmd":${JSON.stringify(cmd)},"args":${argsJson}}`;
-  // Large texts (the reading-text document) go through the heap, never the stack.
-  const size = engine.lengthBytesUTF8(request) + 1;
-  const pointer = engine._malloc(size);
+  // Encoded by the browser rather than by the module's character-by-character loop, which took
+  // about 50 ms of the page's start for the reading-text document. Large texts go through the
+  // heap, never the stack.
+  const bytes = encoder.encode(`{"cmd":${JSON.stringify(cmd)},"args":${argsJson}}`);
+  const pointer = engine._malloc(bytes.length + 1);
   try {
-    engine.stringToUTF8(request, pointer, size);
+    // Read the heap after malloc: growing the memory replaces it.
+    engine.HEAPU8.set(bytes, pointer);
+    engine.HEAPU8[pointer + bytes.length] = 0;
     const answer = engine._vespera_call(pointer);
     const text = decoder.decode(engine.HEAPU8.subarray(answer, answer + engine._vespera_response_length()));
     const response = JSON.parse(text) as { ok?: T; error?: string };

@@ -1,5 +1,13 @@
 // Types for the generated engine module, which ships none of its own.
 declare module '*/vespera-engine.mjs' {
-  const createVesperaEngine: (options?: { wasmBinary?: Uint8Array }) => Promise<unknown>;
+  interface EngineOptions {
+    wasmBinary?: Uint8Array;
+    /** Instantiates an already compiled module; answers through `receive`. */
+    instantiateWasm?: (
+      imports: WebAssembly.Imports,
+      receive: (instance: WebAssembly.Instance, module: WebAssembly.Module) => void,
+    ) => object;
+  }
+  const createVesperaEngine: (options?: EngineOptions) => Promise<unknown>;
   export default createVesperaEngine;
 }

@@ -82,4 +82,12 @@ describe('the row window', () => {
   ])('%s', (_, scrollTop, height, n, expected) => {
     expect(rowWindow(scrollTop, height, n)).toEqual(expected);
   });
+
+  it.each([
+    ['scrolled to row 100, no margin', 4400, 560, 1000, 0, { first: 100, end: 113, above: 100 * 44, below: (1000 - 113) * 44 }],
+    ['the bottom, no margin', 1000 * 44 - 560, 560, 1000, 0, { first: 987, end: 1000, above: 987 * 44, below: 0 }],
+    ['a margin of two', 4400, 560, 1000, 2, { first: 98, end: 115, above: 98 * 44, below: (1000 - 115) * 44 }],
+  ])('%s', (_, scrollTop, height, n, margin, expected) => {
+    expect(rowWindow(scrollTop, height, n, margin)).toEqual(expected);
+  });
 });

@@ -13,6 +13,9 @@ afterEach(() => vi.restoreAllMocks());
 /** Lets the first frame pass: the rows are drawn after the table has been painted once. */
 const painted = () => act(() => new Promise<void>((r) => requestAnimationFrame(() => setTimeout(r, 0))));
 
+/** Lets scrolling pause long enough for the rows around the view to be drawn. */
+const pause = () => act(() => new Promise<void>((r) => setTimeout(r, 200)));
+
 async function showTable(records: Parameters<typeof seed>[0]) {
   await seed(records);
   const view = render(<RegisterTable />);
@@ -49,9 +52,111 @@ describe('the register table', () => {
       scroller.scrollTop = 4400;
       fireEvent.scroll(scroller);
     });
+    // A jump draws the rows in view (100 … 112) alone, and the four more each side once scrolling pauses.
+    expect(bodyRows(container)).toHaveLength(113 - 100);
+    expect(firstCells(container)[0]).toBe(`顧客${999 - 100}`);
+    await pause();
     expect(bodyRows(container)).toHaveLength(117 - 96);
     expect(firstCells(container)[0]).toBe(`顧客${999 - 96}`);
+    // A scroll within the drawn rows keeps the margin.
+    act(() => {
+      scroller.scrollTop = 4400 + 3 * 44;
+      fireEvent.scroll(scroller);
+    });
+    expect(bodyRows(container)).toHaveLength(117 - 96);
+    expect(firstCells(container)[0]).toBe(`顧客${999 - 99}`);
     expect(screen.getByText('1000 / 1000 件')).toBeTruthy();
+  });
+
+  /** A register of 1,000 drawn as a table, newest (顧客999) first, and its scroller moved to a row. */
+  async function largeTable() {
+    const many = Array.from({ length: 1000 }, (_, i) =>
+      tagged(`c${i}`, ['甲', '甲'], { name: `顧客${i}`, createdAt: i, memo: i % 2 ? `メモ${i}` : undefined, birthday: `${1000 + i}-01-01`, birthtime: i % 3 ? undefined : '09:30' }),
+    );
+    useRegisterStore.setState({ records: many, status: 'ready' });
+    const view = render(<RegisterTable />);
+    await painted();
+    const scroller = view.container.querySelector('table')!.parentElement!;
+    /** Scrolls to a row; unless told not to, waits until the rows around the view are drawn too. */
+    const scrollTo = async (row: number, settle = true) => {
+      act(() => {
+        scroller.scrollTop = row * 44;
+        fireEvent.scroll(scroller);
+      });
+      if (settle) await pause();
+    };
+    return { ...view, scrollTo };
+  }
+  /** Each drawn row's cells as text, to compare with the client it should show. */
+  const rowTexts = (container: HTMLElement) =>
+    bodyRows(container).map((tr) => [...tr.querySelectorAll('td')].slice(0, 2).map((td) => td.textContent).join('|'));
+  const expectedTexts = (numbers: number[]) => numbers.map((i) => `顧客${i}|${1000 + i}-01-01${i % 3 ? '' : '09:30'}`);
+
+  it('reuses the drawn rows for the clients scrolled or sorted into view, each row showing its own client', async () => {
+    const { container, scrollTo } = await largeTable();
+    const before = bodyRows(container);
+    // A jump to row 500: clients 499 down to 487 in view, in the first of the same row elements.
+    await scrollTo(500, false);
+    const jumped = Array.from({ length: 13 }, (_, i) => 499 - i);
+    expect(rowTexts(container)).toEqual(expectedTexts(jumped));
+    expect(bodyRows(container)).toEqual(before.slice(0, jumped.length));
+    const memo = (tr: Element) => tr.querySelector('button')!.getAttribute('aria-label') + '=' + tr.querySelector('button')!.textContent;
+    expect(bodyRows(container).map(memo)).toEqual(jumped.map((i) => `顧客${i} のメモを編集=${i % 2 ? `メモ${i}` : '—'}`));
+    // Rows 496 … 516 once scrolling pauses; three rows further, the rows still in view keep their elements.
+    await pause();
+    const numbers = Array.from({ length: 21 }, (_, i) => 503 - i);
+    expect(rowTexts(container)).toEqual(expectedTexts(numbers));
+    const kept = bodyRows(container).slice(3);
+    await scrollTo(503, false);
+    expect(rowTexts(container)).toEqual(expectedTexts(numbers.map((i) => i - 3)));
+    expect(bodyRows(container).slice(0, kept.length)).toEqual(kept);
+    // Sorted by name (code units: 顧客0, 顧客1, 顧客10, 顧客100, …) at the same scroll position.
+    fireEvent.click(screen.getByRole('button', { name: '氏名' }));
+    const byName = Array.from({ length: 1000 }, (_, i) => i).sort((a, b) => (`顧客${a}` < `顧客${b}` ? -1 : 1));
+    expect(rowTexts(container)).toEqual(expectedTexts(byName.slice(499, 499 + bodyRows(container).length)));
+  });
+
+  it('keeps a row whose memo is being edited, with the typed text, while it is scrolled out of view, and saves it for its client', async () => {
+    const { container, scrollTo } = await largeTable();
+    const editor = openMemo('顧客998');
+    fireEvent.focus(editor);
+    fireEvent.change(editor, { target: { value: '書きかけ' } });
+    await scrollTo(600);
+    // Drawn in its place above the window; the other rows show the clients at row 596 on.
+    expect(screen.getByLabelText('顧客998 のメモ')).toBe(editor);
+    expect(editor.value).toBe('書きかけ');
+    expect(firstCells(container)[0]).toBe('顧客998');
+    expect(firstCells(container).slice(1, 3)).toEqual(['顧客403', '顧客402']);
+    const spacers = [...container.querySelectorAll('tbody tr[aria-hidden="true"]')] as HTMLElement[];
+    expect(spacers.map((s) => s.style.height)).toEqual(['44px', `${(596 - 2) * 44}px`, `${(1000 - 617) * 44}px`]);
+    await scrollTo(0);
+    expect(screen.getByLabelText('顧客998 のメモ')).toBe(editor);
+    await scrollTo(600);
+    fireEvent.blur(editor);
+    await flushed();
+    expect(useRegisterStore.getState().records.find((r) => r.id === 'c998')?.memo).toBe('書きかけ');
+    // Saved and closed, the row is let go.
+    expect(firstCells(container)[0]).toBe('顧客403');
+  });
+
+  it('keeps the row holding the focus for its client, and never carries an armed delete to another client', async () => {
+    const { container, scrollTo } = await largeTable();
+    const row = bodyRows(container)[1];
+    const open = within(row as HTMLElement).getByRole('button', { name: '鑑定' });
+    fireEvent.focus(open);
+    await scrollTo(300);
+    expect(bodyRows(container)[0]).toBe(row);
+    expect(firstCells(container).slice(0, 3)).toEqual(['顧客998', '顧客703', '顧客702']);
+    fireEvent.blur(open);
+    await scrollTo(301);
+    expect(firstCells(container).slice(0, 2)).toEqual(['顧客702', '顧客701']);
+    // Armed for 顧客702, then the row is given another client: it shows the plain button again.
+    const remove = within(bodyRows(container)[0] as HTMLElement).getByRole('button', { name: '削除' });
+    fireEvent.click(remove);
+    expect(within(bodyRows(container)[0] as HTMLElement).getByRole('button', { name: '本当に削除？' })).toBeTruthy();
+    await scrollTo(700);
+    expect(firstCells(container)[0]).not.toBe('顧客702');
+    expect(within(container).queryByRole('button', { name: '本当に削除？' })).toBeNull();
   });
 
   it('sorts by a header click, marks the sorted column and turns it round on a second click', async () => {

@@ -1,5 +1,5 @@
 // The 暦 tab: the month calendar against the chart, month navigation and the chosen day's reading.
-import { useEffect, useMemo, useRef, useState } from 'react';
+import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'react';
 import { monthCalendar, resolveText, type Meishiki, type MonthCalendar } from '../../engine';
 import { useChartStore } from '../../storage/chartStore';
 import { useToday } from '../widgets/today';
@@ -71,7 +71,12 @@ export function KoyomiTab({ meishiki }: { meishiki: Meishiki }) {
         : [],
     [selectedDay, textOverrides],
   );
-  const select = useMemo(() => (date: string) => setSelection({ meishiki, date }), [meishiki]);
+  // One handler for every chart, so a day cell the new chart leaves as it was is not drawn again.
+  const chart = useRef(meishiki);
+  useLayoutEffect(() => {
+    chart.current = meishiki;
+  }, [meishiki]);
+  const select = useCallback((date: string) => setSelection({ meishiki: chart.current, date }), []);
 
   return (
     <div className="mt-4 flex flex-col gap-4">

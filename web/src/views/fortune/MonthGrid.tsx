@@ -22,9 +22,31 @@ interface MonthGridProps {
   onSelect?(dateString: string): void;
 }
 
+const sameMatches = (a: CalendarDay['ihouhoMatches'], b: CalendarDay['ihouhoMatches']) =>
+  a.length === b.length &&
+  a.every((m, i) => m.type === b[i].type && m.name === b[i].name && m.isHoushoukyu === b[i].isHoushoukyu);
+
+/** Whether a cell would draw the two days alike: a new chart leaves some cells as they were. */
+const sameCell = (a: CalendarDay, b: CalendarDay) =>
+  a.dateString === b.dateString &&
+  a.dayNum === b.dayNum &&
+  a.isCurrentMonth === b.isCurrentMonth &&
+  a.kanjiKake === b.kanjiKake &&
+  a.isTenchusatsu === b.isTenchusatsu &&
+  a.juudaiStar === b.juudaiStar &&
+  a.juunidaiStar === b.juunidaiStar &&
+  sameMatches(a.ihouhoMatches, b.ihouhoMatches);
+
+interface DayCellProps {
+  day: CalendarDay;
+  isToday: boolean;
+  isSelected: boolean;
+  onSelect?(d: string): void;
+}
+
 // No colour transition on the cells: a new chart recolours many of them at once, and each
 // transition would then be restyled on every frame for its whole duration.
-function DayCell({ day, isToday, isSelected, onSelect }: { day: CalendarDay; isToday: boolean; isSelected: boolean; onSelect?(d: string): void }) {
+function DayCellView({ day, isToday, isSelected, onSelect }: DayCellProps) {
   const matches = day.ihouhoMatches;
   const tone = day.isTenchusatsu
     ? 'border-rose-200 bg-rose-50 dark:border-rose-500/30 dark:bg-rose-500/10'
@@ -78,6 +100,11 @@ function DayCell({ day, isToday, isSelected, onSelect }: { day: CalendarDay; isT
     </button>
   );
 }
+
+const DayCell = memo(
+  DayCellView,
+  (a, b) => a.isToday === b.isToday && a.isSelected === b.isSelected && a.onSelect === b.onSelect && sameCell(a.day, b.day),
+);
 
 export const MonthGrid = memo(function MonthGrid({ calendar, todayString, selected, onSelect }: MonthGridProps) {
   return (

@@ -1,15 +1,22 @@
 // The table's memo: plain text that turns into a one-line editor on click. Rows come and go as the
 // table scrolls, so a cell that is only text keeps each new row cheap to draw.
-import { memo, useState, type KeyboardEvent } from 'react';
+import { memo, useEffect, useState, type KeyboardEvent } from 'react';
 import type { CustomerRecord } from '../../storage/customerRecord';
 import { useRegisterStore } from '../../storage/registerStore';
 
 const text = 'block w-full truncate px-1 py-1 text-left text-sm';
 
-export const MemoCell = memo(function MemoCell({ record }: { record: CustomerRecord }) {
+export const MemoCell = memo(function MemoCell({ record, onEditing }: { record: CustomerRecord; onEditing?(open: boolean): void }) {
   const stored = record.memo ?? '';
   // The editor's text while it is open; null shows the stored memo.
   const [draft, setDraft] = useState<string | null>(null);
+  // The table keeps a row with an open editor for its client while it scrolls out of view.
+  const open = draft !== null;
+  useEffect(() => {
+    if (!open || !onEditing) return;
+    onEditing(true);
+    return () => onEditing(false);
+  }, [onEditing, open]);
 
   const leave = () => {
     if (draft === null) return;

@@ -17,6 +17,7 @@ import {
   nextTableSort,
   prepareTableOrder,
   ROW_HEIGHT,
+  ROW_MARGIN,
   rowWindow,
   tableOrder,
   type TableColumn,
@@ -24,6 +25,7 @@ import {
 } from './registerOrder';
 import { ImportConfirmBar, RegisterTransferButtons } from './RegisterTransferButtons';
 import { useRegisterTransfer } from './useRegisterTransfer';
+import { assignSlots, rowRuns } from './rowSlots';
 import { StemFilter } from './StemFilter';
 import { ConfirmButton } from '../widgets/ConfirmButton';
 import { useFlashNotice } from '../widgets/FlashNotice';
@@ -50,20 +52,39 @@ const schoolLabelOf = (id: string) => (schools ??= schoolRegistry().map(({ id, l
 
 const lastOf = (dates: string[] | undefined) => (dates && dates.length > 0 ? dates[dates.length - 1] : null);
 
-const Row = memo(function Row({ record, position, schoolId }: { record: CustomerRecord; position: number; schoolId: string }) {
+/** Why a row is kept drawn where it is while it is out of view: it holds the focus, or its memo editor is open. */
+export type RowHold = 'focus' | 'memo';
+type HoldRow = (id: string, hold: RowHold, on: boolean) => void;
+
+const Row = memo(function Row({ record, position, schoolId, hold }: { record: CustomerRecord; position: number; schoolId: string; hold: HoldRow }) {
   const tag = tagsFor(record, schoolId);
-  const remove = useCallback(() => void useRegisterStore.getState().remove(record.id), [record.id]);
+  const id = record.id;
+  const remove = useCallback(() => void useRegisterStore.getState().remove(id), [id]);
+  const editing = useCallback((open: boolean) => hold(id, 'memo', open), [hold, id]);
+  // A row is given another client only when nothing holds it; one that leaves the table lets go.
+  useEffect(
+    () => () => {
+      hold(id, 'focus', false);
+      hold(id, 'memo', false);
+    },
+    [hold, id],
+  );
   return (
     <tr
       style={{ height: ROW_HEIGHT }}
       className={`border-b border-stone-100 dark:border-slate-800 ${position % 2 === 1 ? 'bg-stone-50 dark:bg-slate-800/40' : ''}`}
+      onFocus={() => hold(id, 'focus', true)}
+      onBlur={(event) => {
+        if (!event.currentTarget.contains(event.relatedTarget as Node | null)) hold(id, 'focus', false);
+      }}
     >
       <td className={`${cell} truncate font-medium`} title={record.name}>
         {record.name}
       </td>
       <td className={`${cell} truncate`}>
         {record.birthday}
-        {record.birthtime && <small className={`ml-1 ${muted}`}>{record.birthtime}</small>}
+        {/* Always there, so a row given another client changes text rather than elements. */}
+        <small className={`ml-1 ${muted}`}>{record.birthtime ?? ''}</small>
       </td>
       <td className={cell}>{genderLabel(record.gender)}</td>
       <td className={`${cell} text-center font-serif`}>{tag.nikkan}</td>
@@ -74,7 +95,7 @@ const Row = memo(function Row({ record, position, schoolId }: { record: Customer
       <td className={cell}>{lastOf(record.kanteiDates) ?? '—'}</td>
       <td className={cell}>{registeredOn(record.createdAt)}</td>
       <td className="px-1">
-        <MemoCell key={record.id} record={record} />
+        <MemoCell record={record} onEditing={editing} />
       </td>
       <td className={cell}>
         <div className="flex gap-1">
@@ -84,8 +105,8 @@ const Row = memo(function Row({ record, position, schoolId }: { record: Customer
           <button type="button" className={rowButton} onClick={() => sendAsPartner(record)}>
             相性
           </button>
-          {/* Its own per client: an armed delete never passes to the client shown next in this row. */}
-          <ConfirmButton key={record.id} label="削除" confirmLabel="本当に削除？" className={rowButton} confirmClassName={rowDanger} onConfirm={remove} />
+          {/* Armed for this client only: a row given another client shows it disarmed. */}
+          <ConfirmButton owner={id} label="削除" confirmLabel="本当に削除？" className={rowButton} confirmClassName={rowDanger} onConfirm={remove} />
         </div>
       </td>
     </tr>
@@ -104,57 +125,133 @@ function SortHeader({ column, text, sort, onSort }: { column: TableColumn; text:
   );
 }
 
+// A jump shows the rows in view alone; the margin rows around them follow once scrolling pauses.
+const MARGIN_AFTER_MS = 120;
+
+/** The scroller and its height as last laid out (kept up to date by a resize observer, never read from layout). */
+interface Scroller {
+  element: React.RefObject<HTMLDivElement | null>;
+  height: React.RefObject<number>;
+}
+
+/**
+ * Follows the scroller's height from the table's first frame, so that the rows drawn in the next one
+ * know it without asking for a layout in the middle of their task.
+ */
+function useScroller(): Scroller {
+  const element = useRef<HTMLDivElement>(null);
+  const height = useRef(INITIAL_VISIBLE_HEIGHT);
+  useEffect(() => {
+    const observed = element.current;
+    if (!observed || typeof ResizeObserver === 'undefined') return;
+    const observer = new ResizeObserver((entries) => {
+      height.current = entries[entries.length - 1].contentRect.height || height.current;
+    });
+    observer.observe(observed);
+    return () => observer.disconnect();
+  }, []);
+  return useMemo(() => ({ element, height }), []);
+}
+
 /**
  * Which rows to draw; it changes only when the first or last row in view changes. The scroll
  * position is read on the scroller's own events, so scrolling re-renders the rows and nothing else.
+ * A scroll that lands past the drawn rows (a jump, a dragged scroll bar) draws no margin: every row
+ * is redrawn then, and rows out of view would only lengthen the frame.
  */
-function useRowWindow(scroller: React.RefObject<HTMLDivElement | null>) {
-  const [view, setView] = useState({ scrollTop: 0, height: INITIAL_VISIBLE_HEIGHT });
+function useRowWindow(scroller: Scroller) {
+  const [view, setView] = useState(() => ({ scrollTop: 0, height: scroller.height.current, margin: ROW_MARGIN }));
   useEffect(() => {
-    const element = scroller.current;
+    const element = scroller.element.current;
     if (!element) return;
-    // The height comes from the resize observer, so a scroll event reads nothing that needs layout.
-    let height = element.clientHeight || INITIAL_VISIBLE_HEIGHT;
+    let height = view.height;
+    let timer = 0;
+    // What was last handed to the rows; only this effect changes it.
+    let current = view;
+    const show = (next: typeof current) => {
+      current = next;
+      setView(next);
+    };
     const update = () => {
       const scrollTop = element.scrollTop;
-      setView((old) =>
-        Math.floor(old.scrollTop / ROW_HEIGHT) === Math.floor(scrollTop / ROW_HEIGHT) &&
-        Math.ceil((old.scrollTop + old.height) / ROW_HEIGHT) === Math.ceil((scrollTop + height) / ROW_HEIGHT)
-          ? old
-          : { scrollTop, height },
-      );
+      const top = Math.floor(scrollTop / ROW_HEIGHT);
+      const bottom = Math.ceil((scrollTop + height) / ROW_HEIGHT);
+      const drawn = rowWindow(current.scrollTop, current.height, Infinity, current.margin);
+      const margin = top < drawn.end && bottom > drawn.first ? ROW_MARGIN : 0;
+      if (margin === 0) {
+        clearTimeout(timer);
+        timer = window.setTimeout(() => current.margin === 0 && show({ ...current, margin: ROW_MARGIN }), MARGIN_AFTER_MS);
+      }
+      const unchanged =
+        margin === current.margin &&
+        top === Math.floor(current.scrollTop / ROW_HEIGHT) &&
+        bottom === Math.ceil((current.scrollTop + current.height) / ROW_HEIGHT);
+      if (!unchanged) show({ scrollTop, height, margin });
     };
-    const observer =
-      typeof ResizeObserver === 'undefined'
-        ? null
-        : new ResizeObserver((entries) => {
-            height = entries[entries.length - 1].contentRect.height || height;
-            update();
-          });
-    observer?.observe(element);
     element.addEventListener('scroll', update, { passive: true });
-    update();
+    // The observer's first report comes after the next layout and reads the position then; without
+    // one, both are read now.
+    let observer: ResizeObserver | null = null;
+    if (typeof ResizeObserver === 'undefined') {
+      height = element.clientHeight || height;
+      update();
+    } else {
+      observer = new ResizeObserver((entries) => {
+        height = entries[entries.length - 1].contentRect.height || height;
+        update();
+      });
+      observer.observe(element);
+    }
     return () => {
       observer?.disconnect();
       element.removeEventListener('scroll', update);
+      clearTimeout(timer);
     };
+    // The view it starts from is the one of the first render.
   }, [scroller]);
   return view;
 }
 
-function VisibleRows({ shown, schoolId, scroller }: { shown: readonly CustomerRecord[]; schoolId: string; scroller: React.RefObject<HTMLDivElement | null> }) {
+/** The rows held in place (focus, open memo editor) by client id. */
+function useHeldRows() {
+  const [held, setHeld] = useState<ReadonlyMap<string, ReadonlySet<RowHold>>>(new Map());
+  // Read by `hold`, so that letting go of a row nothing holds (every recycled row does) costs no render.
+  const current = useRef(held);
+  const hold = useCallback<HoldRow>((id, why, on) => {
+    const reasons = current.current.get(id);
+    if ((reasons?.has(why) ?? false) === on) return;
+    const next = new Map(current.current);
+    const changed = new Set(reasons);
+    if (on) changed.add(why);
+    else changed.delete(why);
+    if (changed.size > 0) next.set(id, changed);
+    else next.delete(id);
+    current.current = next;
+    setHeld(next);
+  }, []);
+  return { held, hold };
+}
+
+function VisibleRows({ shown, schoolId, scroller }: { shown: readonly CustomerRecord[]; schoolId: string; scroller: Scroller }) {
   const view = useRowWindow(scroller);
-  const rows = rowWindow(view.scrollTop, view.height, shown.length);
-  return (
-    <>
-      <tr aria-hidden="true" style={{ height: rows.above }} />
-      {/* Keyed by place: a search or a sort fills the rows in view with other clients instead of
-          building new rows. The editing parts of a row are keyed by client. */}
-      {shown.slice(rows.first, rows.end).map((record, i) => (
-        <Row key={rows.first + i} record={record} position={rows.first + i} schoolId={schoolId} />
-      ))}
-      <tr aria-hidden="true" style={{ height: rows.below }} />
-    </>
+  const { held, hold } = useHeldRows();
+  const inView = rowWindow(view.scrollTop, view.height, shown.length, view.margin);
+  const heldAt = held.size === 0 ? [] : shown.flatMap((record, i) => (held.has(record.id) ? [i] : []));
+  const runs = rowRuns(inView.first, inView.end, heldAt, shown.length, ROW_HEIGHT);
+  const drawn = runs.flatMap((run) => (run.kind === 'rows' ? shown.slice(run.first, run.end) : []));
+  // Slots are worked out from the previous render's; a render React throws away assigns the same.
+  const slotsRef = useRef<ReadonlyMap<string, number>>(new Map());
+  const slots = (slotsRef.current = assignSlots(
+    slotsRef.current,
+    drawn.map((record) => record.id),
+  ));
+  // One flat list: rows keep their elements when a held row adds runs before them.
+  return runs.flatMap((run, r) =>
+    run.kind === 'gap'
+      ? [<tr key={r === 0 ? 'above' : r === runs.length - 1 ? 'below' : `gap-${r}`} aria-hidden="true" style={{ height: run.height }} />]
+      : shown
+          .slice(run.first, run.end)
+          .map((record, i) => <Row key={slots.get(record.id)} record={record} position={run.first + i} schoolId={schoolId} hold={hold} />),
   );
 }
 
@@ -198,7 +295,7 @@ export function RegisterTable() {
   const [sort, setSort] = useState<TableSort>(INITIAL_TABLE_SORT);
   const { notice, flash } = useFlashNotice(NOTICE_MS);
   const transfer = useRegisterTransfer(flash);
-  const scroller = useRef<HTMLDivElement>(null);
+  const scroller = useScroller();
   const ids = useId();
   const painted = usePaintedOnce();
 
@@ -269,7 +366,7 @@ export function RegisterTable() {
           A list that overflows the area anyway gets its full height up front, so that redrawn rows
           never make the page lay itself out again. */}
       <div
-        ref={scroller}
+        ref={scroller.element}
         className={`mt-4 max-h-[70vh] overflow-auto rounded-lg border border-stone-200 dark:border-slate-800 ${
           shown.length >= FILLS_AREA ? 'h-[70vh] [contain:strict]' : '[contain:content]'
         }`}

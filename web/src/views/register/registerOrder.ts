@@ -164,9 +164,12 @@ export interface RowWindow {
   below: number;
 }
 
-/** Rows first … end − 1 are drawn; the spacers keep the scroll height of all n rows. */
-export function rowWindow(scrollTop: number, visibleHeight: number, n: number): RowWindow {
-  const first = Math.max(0, Math.floor(scrollTop / ROW_HEIGHT) - ROW_MARGIN);
-  const end = Math.min(n, Math.ceil((scrollTop + visibleHeight) / ROW_HEIGHT) + ROW_MARGIN);
+/**
+ * Rows first … end − 1 are drawn: those in view and `margin` more each side; the spacers keep the
+ * scroll height of all n rows.
+ */
+export function rowWindow(scrollTop: number, visibleHeight: number, n: number, margin = ROW_MARGIN): RowWindow {
+  const first = Math.max(0, Math.floor(scrollTop / ROW_HEIGHT) - margin);
+  const end = Math.min(n, Math.ceil((scrollTop + visibleHeight) / ROW_HEIGHT) + margin);
   return { first, end, above: first * ROW_HEIGHT, below: Math.max(0, (n - end) * ROW_HEIGHT) };
 }

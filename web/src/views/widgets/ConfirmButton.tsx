@@ -14,6 +14,8 @@ interface ConfirmButtonProps {
   disabled?: boolean;
   title?: string;
   timeoutMs?: number;
+  /** What the button acts on; armed for one owner, it shows disarmed for another (a reused table row). */
+  owner?: unknown;
 }
 
 export function ConfirmButton({
@@ -25,8 +27,11 @@ export function ConfirmButton({
   disabled = false,
   title,
   timeoutMs = CONFIRM_TIMEOUT_MS,
+  owner,
 }: ConfirmButtonProps) {
-  const [armed, setArmed] = useState(false);
+  // Whom it is armed for, or nothing.
+  const [armedFor, setArmedFor] = useState<{ owner: unknown } | null>(null);
+  const armed = armedFor !== null && armedFor.owner === owner;
   const timer = useRef<number | null>(null);
 
   const cancelTimer = () => {
@@ -39,14 +44,14 @@ export function ConfirmButton({
     if (disabled) return;
     cancelTimer();
     if (armed) {
-      setArmed(false);
+      setArmedFor(null);
       onConfirm();
       return;
     }
-    setArmed(true);
+    setArmedFor({ owner });
     timer.current = window.setTimeout(() => {
       timer.current = null;
-      setArmed(false);
+      setArmedFor(null);
     }, timeoutMs);
   };
 
