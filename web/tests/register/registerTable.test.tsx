@@ -52,9 +52,12 @@ describe('the register table', () => {
       scroller.scrollTop = 4400;
       fireEvent.scroll(scroller);
     });
-    // A jump draws the rows in view (100 … 112) alone, and the four more each side once scrolling pauses.
+    // A jump draws the rows in view (100 … 112) alone, and the four more each side once scrolling
+    // pauses; the browser's own event for the same scroll changes nothing.
     expect(bodyRows(container)).toHaveLength(113 - 100);
     expect(firstCells(container)[0]).toBe(`顧客${999 - 100}`);
+    act(() => void fireEvent.scroll(scroller));
+    expect(bodyRows(container)).toHaveLength(113 - 100);
     await pause();
     expect(bodyRows(container)).toHaveLength(117 - 96);
     expect(firstCells(container)[0]).toBe(`顧客${999 - 96}`);

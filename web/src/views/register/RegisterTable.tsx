@@ -176,17 +176,15 @@ function useRowWindow(scroller: Scroller) {
       const scrollTop = element.scrollTop;
       const top = Math.floor(scrollTop / ROW_HEIGHT);
       const bottom = Math.ceil((scrollTop + height) / ROW_HEIGHT);
+      // The same rows in view (a second event for one scroll, a scroll within a row) change nothing.
+      if (top === Math.floor(current.scrollTop / ROW_HEIGHT) && bottom === Math.ceil((current.scrollTop + current.height) / ROW_HEIGHT)) return;
       const drawn = rowWindow(current.scrollTop, current.height, Infinity, current.margin);
       const margin = top < drawn.end && bottom > drawn.first ? ROW_MARGIN : 0;
       if (margin === 0) {
         clearTimeout(timer);
         timer = window.setTimeout(() => current.margin === 0 && show({ ...current, margin: ROW_MARGIN }), MARGIN_AFTER_MS);
       }
-      const unchanged =
-        margin === current.margin &&
-        top === Math.floor(current.scrollTop / ROW_HEIGHT) &&
-        bottom === Math.ceil((current.scrollTop + current.height) / ROW_HEIGHT);
-      if (!unchanged) show({ scrollTop, height, margin });
+      show({ scrollTop, height, margin });
     };
     element.addEventListener('scroll', update, { passive: true });
     // The observer's first report comes after the next layout and reads the position then; without

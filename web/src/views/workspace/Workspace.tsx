@@ -10,7 +10,7 @@ import { AishoPrintFrame } from './AishoPrintFrame';
 import { BirthInputForm } from './BirthInputForm';
 import { FlashNotice, useFlashNotice } from '../widgets/FlashNotice';
 import { PrivateMemo } from './PrivateMemo';
-import { QuickRegister } from '../register/QuickRegister';
+import { QuickRegisterSlot } from '../register/QuickRegisterSlot';
 import { DeferredReadingReport } from '../../report/DeferredReadingReport';
 import { Section } from '../widgets/Section';
 import { TabBar } from './TabBar';
@@ -26,7 +26,6 @@ export default function Workspace() {
   useState(startAishoReportFromLocation);
   const hasBundle = useChartStore((s) => s.bundle !== null);
   const error = useChartStore((s) => s.error);
-  const activeTab = useWorkspaceStore((s) => s.activeTab);
   const aishoPrintPayload = useWorkspaceStore((s) => s.aishoPrintPayload);
   const { notice, flash } = useFlashNotice();
 
@@ -66,7 +65,7 @@ export default function Workspace() {
             )}
           </div>
         </Section>
-        {activeTab !== 'meibo' && <QuickRegister />}
+        <QuickRegisterSlot />
         <TabBar />
         <TabContent />
         <footer className="border-t border-stone-200 pt-4 text-center text-xs text-slate-500 dark:border-slate-800 dark:text-slate-500">
