@@ -32,6 +32,15 @@ export function loadTextVault(): Promise<VaultResult> {
   return inFlight;
 }
 
+function syntaxFailure(text: string): string | null {
+  try {
+    JSON.parse(text);
+    return null;
+  } catch (failure) {
+    return loadFailureMessage(failure instanceof Error ? failure.message : String(failure));
+  }
+}
+
 async function readAndInstall(): Promise<VaultResult> {
   if (!isDesktop()) return { ok: false, message: BROWSER_MESSAGE };
   try {
@@ -39,14 +48,10 @@ async function readAndInstall(): Promise<VaultResult> {
       invoke<string>('load_text_vault').then((text) => (performance.mark?.('vespera-vault-received'), text)),
       readyEngine(),
     ]);
-    const document: unknown = JSON.parse(text);
-    if (typeof document !== 'object' || document === null || !('interpretation' in document)) {
-      return { ok: false, message: FORMAT_MESSAGE };
-    }
-    // The engine installs interpretation, the catalogue, fortune and aisho texts in that order
-    // and answers with the reader's message when one of them fails.
+    // The engine checks the document's shape and answers with the reader's message; the page
+    // parses the text itself only to word a syntax error (a whole parse here cost ≈ 25 ms of start).
     const failure = engine.installTexts(text);
-    if (failure) return { ok: false, message: failure };
+    if (failure) return { ok: false, message: syntaxFailure(text) ?? failure };
     installed = true;
     performance.mark?.('vespera-texts-installed');
     return { ok: true };
