@@ -1,5 +1,5 @@
 // Fetches the decrypted reading texts from the host once per page and installs them in the engine.
-import { invoke, isDesktop } from '../host/bridge';
+import { HostError, invoke, isDesktop } from '../host/bridge';
 
 export const BROWSER_MESSAGE = 'ブラウザ実行では鑑定文データを読み込めません（デスクトップアプリでご利用ください）。';
 export const FORMAT_MESSAGE = '鑑定文データの形式が不正です。再インストールをお試しください。';
@@ -32,6 +32,20 @@ export function loadTextVault(): Promise<VaultResult> {
   return inFlight;
 }
 
+// The document's first script has asked for the texts already (index.html); the page's first read
+// takes that answer, every later one (a retry) asks again.
+function requestTexts(): Promise<string> {
+  const early = (window as { __vesperaTextVault?: Promise<unknown> }).__vesperaTextVault;
+  if (!early) return invoke<string>('load_text_vault');
+  delete (window as { __vesperaTextVault?: Promise<unknown> }).__vesperaTextVault;
+  return early.then(
+    (text) => text as string,
+    (failure: unknown) => {
+      throw failure instanceof Error ? failure : new HostError(String(failure));
+    },
+  );
+}
+
 function syntaxFailure(text: string): string | null {
   try {
     JSON.parse(text);
@@ -45,7 +59,7 @@ async function readAndInstall(): Promise<VaultResult> {
   if (!isDesktop()) return { ok: false, message: BROWSER_MESSAGE };
   try {
     const [text, engine] = await Promise.all([
-      invoke<string>('load_text_vault').then((text) => (performance.mark?.('vespera-vault-received'), text)),
+      requestTexts().then((text) => (performance.mark?.('vespera-vault-received'), text)),
       readyEngine(),
     ]);
     // The engine checks the document's shape and answers with the reader's message; the page
