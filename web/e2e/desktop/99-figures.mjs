@@ -36,11 +36,12 @@ export default async function figures() {
         .filter((m) => m.name.startsWith('vespera-')).map((m) => m.name.slice(8) + ' ' + m.startTime.toFixed(0)).join(', ')`);
       console.log(`figure: page start marks (ms after navigation): ${marks}`);
       // The first screen's words are all in the page's two font files (the faces whose ranges
-      // start with ASCII): no range slice has been loaded for it.
+      // start with ASCII): no range slice has been loaded for it. Once the page has idled, the two
+      // faces are declared a second time after the slices, over the same files.
       const fonts = await run.page.evaluate(`[...document.fonts].filter((f) => f.status !== 'unloaded')
         .map((f) => f.family + ' ' + (/^U\\+20-7E,/i.test(f.unicodeRange) ? 'page' : f.unicodeRange.slice(0, 40)))`);
       check('the first chart is drawn from the two page font files alone',
-            fonts.length === 2 && fonts.every((f) => f.endsWith(' page')), fonts.join(' / '));
+            new Set(fonts).size === 2 && fonts.every((f) => f.endsWith(' page')), fonts.join(' / '));
       // The last workspace stays open for the keystroke figures of every chart view.
       await measureKeystrokes(run.page, check);
       await stop(run);

@@ -1,5 +1,5 @@
 // Fetches the decrypted reading texts from the host once per page and installs them in the engine.
-import { invoke, isDesktop } from '../host/bridge';
+import { HostError, invoke, isDesktop } from '../host/bridge';
 
 export const BROWSER_MESSAGE = 'ブラウザ実行では鑑定文データを読み込めません（デスクトップアプリでご利用ください）。';
 export const FORMAT_MESSAGE = '鑑定文データの形式が不正です。再インストールをお試しください。';
@@ -32,21 +32,40 @@ export function loadTextVault(): Promise<VaultResult> {
   return inFlight;
 }
 
+// The document's first script has asked for the texts already (index.html); the page's first read
+// takes that answer, every later one (a retry) asks again.
+function requestTexts(): Promise<string> {
+  const early = (window as { __vesperaTextVault?: Promise<unknown> }).__vesperaTextVault;
+  if (!early) return invoke<string>('load_text_vault');
+  delete (window as { __vesperaTextVault?: Promise<unknown> }).__vesperaTextVault;
+  return early.then(
+    (text) => text as string,
+    (failure: unknown) => {
+      throw failure instanceof Error ? failure : new HostError(String(failure));
+    },
+  );
+}
+
+function syntaxFailure(text: string): string | null {
+  try {
+    JSON.parse(text);
+    return null;
+  } catch (failure) {
+    return loadFailureMessage(failure instanceof Error ? failure.message : String(failure));
+  }
+}
+
 async function readAndInstall(): Promise<VaultResult> {
   if (!isDesktop()) return { ok: false, message: BROWSER_MESSAGE };
   try {
     const [text, engine] = await Promise.all([
-      invoke<string>('load_text_vault').then((text) => (performance.mark?.('vespera-vault-received'), text)),
+      requestTexts().then((text) => (performance.mark?.('vespera-vault-received'), text)),
       readyEngine(),
     ]);
-    const document: unknown = JSON.parse(text);
-    if (typeof document !== 'object' || document === null || !('interpretation' in document)) {
-      return { ok: false, message: FORMAT_MESSAGE };
-    }
-    // The engine installs interpretation, the catalogue, fortune and aisho texts in that order
-    // and answers with the reader's message when one of them fails.
+    // The engine checks the document's shape and answers with the reader's message; the page
+    // parses the text itself only to word a syntax error (a whole parse here cost ≈ 25 ms of start).
     const failure = engine.installTexts(text);
-    if (failure) return { ok: false, message: failure };
+    if (failure) return { ok: false, message: syntaxFailure(text) ?? failure };
     installed = true;
     performance.mark?.('vespera-texts-installed');
     return { ok: true };
