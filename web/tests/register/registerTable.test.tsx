@@ -41,7 +41,10 @@ describe('the register table', () => {
     // The first frame holds the empty table at the height of all its rows.
     expect(bodyRows(container)).toHaveLength(0);
     expect((container.querySelector('tbody tr[aria-hidden="true"]') as HTMLElement).style.height).toBe(`${1000 * 44}px`);
+    // Then the rows in view, and four more below once the table has been left alone for a moment.
     await painted();
+    expect(bodyRows(container)).toHaveLength(13);
+    await pause();
     expect(bodyRows(container)).toHaveLength(17);
     const spacers = [...container.querySelectorAll('tbody tr[aria-hidden="true"]')] as HTMLElement[];
     expect(spacers.map((s) => s.style.height)).toEqual(['0px', `${(1000 - 17) * 44}px`]);

@@ -160,7 +160,8 @@ function useScroller(): Scroller {
  * is redrawn then, and rows out of view would only lengthen the frame.
  */
 function useRowWindow(scroller: Scroller) {
-  const [view, setView] = useState(() => ({ scrollTop: 0, height: scroller.height.current, margin: ROW_MARGIN }));
+  // Opening the table draws the rows in view alone too; the margin follows as after a jump.
+  const [view, setView] = useState(() => ({ scrollTop: 0, height: scroller.height.current, margin: 0 }));
   useEffect(() => {
     const element = scroller.element.current;
     if (!element) return;
@@ -172,6 +173,11 @@ function useRowWindow(scroller: Scroller) {
       current = next;
       setView(next);
     };
+    const later = () => {
+      clearTimeout(timer);
+      timer = window.setTimeout(() => current.margin === 0 && show({ ...current, margin: ROW_MARGIN }), MARGIN_AFTER_MS);
+    };
+    if (current.margin === 0) later();
     const update = () => {
       const scrollTop = element.scrollTop;
       const top = Math.floor(scrollTop / ROW_HEIGHT);
@@ -180,10 +186,7 @@ function useRowWindow(scroller: Scroller) {
       if (top === Math.floor(current.scrollTop / ROW_HEIGHT) && bottom === Math.ceil((current.scrollTop + current.height) / ROW_HEIGHT)) return;
       const drawn = rowWindow(current.scrollTop, current.height, Infinity, current.margin);
       const margin = top < drawn.end && bottom > drawn.first ? ROW_MARGIN : 0;
-      if (margin === 0) {
-        clearTimeout(timer);
-        timer = window.setTimeout(() => current.margin === 0 && show({ ...current, margin: ROW_MARGIN }), MARGIN_AFTER_MS);
-      }
+      if (margin === 0) later();
       show({ scrollTop, height, margin });
     };
     element.addEventListener('scroll', update, { passive: true });
