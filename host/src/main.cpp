@@ -106,7 +106,6 @@ int run(int argc, char** argv) {
   const HostConfig config = buildConfigOnWorker();
   QCoreApplication::setApplicationVersion(config.version);
   const std::filesystem::path program = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
-  // Decrypted while the web engine starts, ready before the page asks.
   BackgroundTextVault vault([program, key = config.vaultKey.toStdString()] {
     return loadTextVault(resourceDirectory(program), {}, key);
   }, &app);

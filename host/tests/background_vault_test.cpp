@@ -29,13 +29,10 @@ struct Answer {
   QThread* thread;
 };
 
-TEST(BackgroundTextVault, FirstRequestTakesTheLoadStartedAtConstructionOnTheContextThread) {
+TEST(BackgroundTextVault, LoadsOffTheContextThreadAndAnswersOnIt) {
   QObject context;
-  std::atomic<int> loads = 0;
-  BackgroundTextVault vault([&] { ++loads; return CommandResult::success("鑑定文"); }, &context);
-  spinUntil([&] { return loads == 1; });
-  EXPECT_EQ(loads, 1) << "the load starts before anything asks";
-
+  std::atomic<QThread*> loadedOn = nullptr;
+  BackgroundTextVault vault([&] { loadedOn = QThread::currentThread(); return CommandResult::success("鑑定文"); }, &context);
   std::optional<Answer> answer;
   vault.request([&](CommandResult result) { answer = Answer{std::move(result), QThread::currentThread()}; });
   spinUntil([&] { return answer.has_value(); });
@@ -43,10 +40,10 @@ TEST(BackgroundTextVault, FirstRequestTakesTheLoadStartedAtConstructionOnTheCont
   EXPECT_TRUE(answer->result.ok);
   EXPECT_EQ(answer->result.value, "鑑定文");
   EXPECT_EQ(answer->thread, context.thread());
-  EXPECT_EQ(loads, 1);
+  EXPECT_NE(loadedOn.load(), context.thread());
 }
 
-TEST(BackgroundTextVault, EachLaterRequestLoadsAgain) {
+TEST(BackgroundTextVault, EachRequestLoadsAgain) {
   QObject context;
   std::atomic<int> loads = 0;
   // The file is broken at start and put right before the page's retry.

@@ -78,13 +78,14 @@ for (let run = 0; run < runs; run++) {
   }
   const rendererMain = [...names].find(([, n]) => n === 'CrRendererMain')?.[0];
   const onMain = within.filter((e) => `${e.pid}:${e.tid}` === rendererMain);
-  const self = selfTimeByEvent(onMain);
+  // Thread time, not the wall clock: on a busy machine the thread waits for a core inside events.
+  const self = selfTimeByEvent(onMain, (e) => e.tdur ?? e.dur);
   // Thread time of the renderer's main thread up to the first chart: hardly moved by other programs.
   const topTasks = onMain.filter((e) => e.name === 'ThreadControllerImpl::RunTask');
   const cpu = topTasks.reduce((sum, e) => sum + (e.tdur ?? e.dur), 0) / 1000;
   cpuRuns.push(cpu);
   console.log(`  renderer main thread CPU up to the first chart: ${cpu.toFixed(0)} ms`);
-  console.log('  renderer main thread self time by event:');
+  console.log('  renderer main thread self time (thread time) by event:');
   for (const [name, us] of [...self].sort((a, b) => b[1] - a[1]).slice(0, 18)) {
     console.log(`    ${(us / 1000).toFixed(1).padStart(6)} ms  ${name}`);
   }

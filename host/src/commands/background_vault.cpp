@@ -1,5 +1,6 @@
 #include "background_vault.hpp"
 
+#include <QFuture>
 #include <QPromise>
 #include <QThreadPool>
 
@@ -8,24 +9,17 @@
 
 namespace vespera::host {
 
-BackgroundTextVault::BackgroundTextVault(Load load, QObject* context)
-    : load_(std::move(load)), context_(context), first_(start()) {}
+BackgroundTextVault::BackgroundTextVault(Load load, QObject* context) : load_(std::move(load)), context_(context) {}
 
-QFuture<CommandResult> BackgroundTextVault::start() const {
+void BackgroundTextVault::request(std::function<void(CommandResult)> done) {
+  if (!context_) return;
   auto promise = std::make_shared<QPromise<CommandResult>>();
-  QFuture<CommandResult> future = promise->future();
+  QFuture<CommandResult> answer = promise->future();
   promise->start();
   QThreadPool::globalInstance()->start([promise, load = load_] {
     promise->addResult(load());
     promise->finish();
   });
-  return future;
-}
-
-void BackgroundTextVault::request(std::function<void(CommandResult)> done) {
-  QFuture<CommandResult> answer = firstTaken_ ? start() : std::exchange(first_, {});
-  firstTaken_ = true;
-  if (!context_) return;
   // The plaintext lives only in the future's result until the answer has been handed over.
   answer.then(context_.data(), [done = std::move(done)](CommandResult result) { done(std::move(result)); });
 }

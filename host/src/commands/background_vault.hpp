@@ -1,9 +1,9 @@
 #pragma once
 // load_text_vault off the host's main thread, which also serves the page's files and carries its
-// messages: the first decryption starts when the host starts, so the page's request (made as soon
-// as its script runs) finds the answer ready, and no file request waits behind it.
+// messages: the file is read, decrypted and checked on a worker thread, and the answer is handed
+// back on the main thread. The page asks from its first script, so the work overlaps the page's
+// own loading.
 
-#include <QFuture>
 #include <QObject>
 #include <QPointer>
 
@@ -17,20 +17,15 @@ class BackgroundTextVault {
  public:
   using Load = std::function<CommandResult()>;
 
-  // Starts the first load on a worker thread at once; answers are delivered on `context`'s thread.
+  // Answers are delivered on `context`'s thread.
   BackgroundTextVault(Load load, QObject* context);
 
-  // The first request takes the load started at construction; each later one (the page's retry
-  // after a failure) loads again, so a file put right meanwhile is read anew.
+  // Each request loads anew (the page's retry after a failure reads a file put right meanwhile).
   void request(std::function<void(CommandResult)> done);
 
  private:
-  QFuture<CommandResult> start() const;
-
   Load load_;
   QPointer<QObject> context_;
-  QFuture<CommandResult> first_;
-  bool firstTaken_ = false;
 };
 
 }  // namespace vespera::host

@@ -19,10 +19,9 @@ const laidOutInView = '[content-visibility:auto] [contain-intrinsic-size:40rem]'
 export function ReadingSections({ meishiki }: { meishiki: Meishiki }) {
   // The texts follow the chart one render later: while birth data is typed, laying out pages of
   // text (and resolving the modules against fresh computations) waits until the keystroke's own
-  // redraw of the chart is done, which does not even visit them. When the tab first shows, the
-  // chart above them is drawn first and they follow in the next render.
-  const later = useDeferredValue<Meishiki | null>(meishiki, null);
-  return later && <ReadingSectionsOf later={later} />;
+  // redraw of the chart is done, which does not even visit them.
+  const later = useDeferredValue(meishiki);
+  return <ReadingSectionsOf later={later} />;
 }
 
 const ReadingSectionsOf = memo(function ReadingSectionsOf({ later }: { later: Meishiki }) {
