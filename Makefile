@@ -59,7 +59,7 @@ solar-terms: build
 clean:
 	@rm -rf build web/dist web/src/engine/wasm
 
-.PHONY: kill-trial bench-register fuzz-import
+.PHONY: kill-trial bench-register bench-register-views fuzz-import
 XVFB := xvfb-run -a -s "-screen 0 1600x1000x24"
 
 # Kills the host ten times while the page saves 1,000 clients; every save the page saw must survive.
@@ -69,6 +69,10 @@ kill-trial: build
 # Register figures in the real host with 10,000 generated clients: load, search, background tags.
 bench-register: build
 	@cd web && $(XVFB) node --experimental-websocket e2e/register-bench.mjs
+
+# The register views with 10,000 generated clients: opening the 名簿 tab, scrolling, sorting, searching.
+bench-register-views: build
+	@cd web && $(XVFB) node --experimental-websocket e2e/register-views-bench.mjs
 
 # 100,000 generated CSV and JSON files through the import and the restore; prints the counts.
 fuzz-import: wasm
