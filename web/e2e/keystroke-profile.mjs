@@ -51,6 +51,22 @@ if (layouts.length) {
   const dirty = layouts.map((e) => e.args?.beginData?.dirtyObjects ?? 0);
   const total = layouts.map((e) => e.args?.beginData?.totalObjects ?? 0);
   console.log(`  ${(layouts.length / EDITS).toFixed(1)} layouts per edit, ${Math.round(dirty.reduce((a, b) => a + b, 0) / EDITS)} dirty of ${Math.max(...total)} objects per edit`);
+  // By place in its task (the editing command's own layout, then the one after React's commit):
+  // whether a layout is confined to a subtree, and what it costs for how many objects.
+  const tasks = onMain.filter((e) => e.name === 'RunTask' && layouts.some((l) => l.ts >= e.ts && l.ts < e.ts + e.dur));
+  const byPlace = [];
+  for (const task of tasks) {
+    layouts
+      .filter((l) => l.ts >= task.ts && l.ts < task.ts + task.dur)
+      .sort((a, b) => a.ts - b.ts)
+      .forEach((l, i) => (byPlace[i] ??= []).push(l));
+  }
+  byPlace.forEach((list, i) => {
+    const mean = (f) => list.reduce((sum, l) => sum + f(l), 0) / list.length;
+    const partial = list.filter((l) => l.args?.beginData?.partialLayout).length;
+    console.log(`  layout #${i + 1} of its task (${list.length}×): ${(mean((l) => l.dur) / 1000).toFixed(2)} ms, ` +
+      `${Math.round(mean((l) => l.args?.beginData?.dirtyObjects ?? 0))} dirty of ${Math.round(mean((l) => l.args?.beginData?.totalObjects ?? 0))} objects laid out, ${partial} confined to a subtree`);
+  });
 }
 if (process.env.VESPERA_PROFILE_DUMP) writeFileSync(join(tmpdir(), `keystroke-trace-${view}.json`), JSON.stringify(onMain));
 
