@@ -80,8 +80,10 @@ async function openPage(context, origin, path, { host }) {
     if (message.type() === 'error') problems.push(`console error: ${message.text()}`);
   });
   page.on('request', (request) => {
-    if (!request.url().startsWith(origin) && !request.url().startsWith('data:')) {
-      problems.push(`request outside the page: ${request.url()}`);
+    // The page's own blobs (the engine's compile worker) never leave the machine.
+    const url = request.url();
+    if (!url.startsWith(origin) && !url.startsWith('data:') && !url.startsWith(`blob:${origin}/`)) {
+      problems.push(`request outside the page: ${url}`);
     }
   });
   if (host) await page.addInitScript(fakeHost, TEXTS);
