@@ -8,6 +8,7 @@ import { useRegisterStore } from '../../storage/registerStore';
 import { searchRecords } from '../../storage/searchRecords';
 import { useTermLabel } from '../../storage/terminology';
 import { CustomerCard } from './CustomerCard';
+import { prepareRegisterGlyphs } from './registerGlyphs';
 import { prepareTableOrder, quickOrder, QUICK_SORT_LABELS, type QuickSort } from './registerOrder';
 import { StemFilter } from './StemFilter';
 import { useFlashNotice } from '../widgets/FlashNotice';
@@ -100,6 +101,7 @@ export function QuickRegister() {
   // opens; not while the background tags replace the register batch after batch.
   const tagging = useRegisterStore((s) => s.migrating !== null);
   useEffect(() => (tagging ? undefined : prepareTableOrder(records, schoolId)), [records, schoolId, tagging]);
+  useEffect(() => prepareRegisterGlyphs(records), [records]);
 
   const register = async () => {
     const { bundle, input } = useChartStore.getState();

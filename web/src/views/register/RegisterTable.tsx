@@ -26,6 +26,7 @@ import {
 import { ImportConfirmBar, RegisterTransferButtons } from './RegisterTransferButtons';
 import { useRegisterTransfer } from './useRegisterTransfer';
 import { assignSlots, rowRuns } from './rowSlots';
+import { prepareRegisterGlyphs } from './registerGlyphs';
 import { StemFilter } from './StemFilter';
 import { ConfirmButton } from '../widgets/ConfirmButton';
 import { useFlashNotice } from '../widgets/FlashNotice';
@@ -309,6 +310,7 @@ export function RegisterTable() {
     [records, query, nikkan, onlyKakuryoku, schoolId],
   );
   useEffect(() => prepareTableOrder(records, schoolId), [records, schoolId]);
+  useEffect(() => prepareRegisterGlyphs(records), [records]);
   const shown = useMemo(() => tableOrder(filtered, sort, schoolId, records), [filtered, sort, schoolId, records]);
   const schoolLabel = schoolLabelOf(schoolId);
   const onSort = useCallback((column: TableColumn) => setSort((current) => nextTableSort(current, column)), []);
