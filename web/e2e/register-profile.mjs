@@ -9,7 +9,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { launch, stop } from './desktop/harness.mjs';
 import { cpuPhases, selfTimeByEvent, traceMainThread } from './desktop/keystrokes.mjs';
-import { BENCH_HELPERS, generateRegister, untilLoaded } from './registerClients.mjs';
+import { BENCH_HELPERS, generateRegister, untilLoaded, untilStartupSettled } from './registerClients.mjs';
 
 const CLIENTS = 10_000;
 const KEYS = `['山', '山田', '山田 花', '2024', '2024/3', '5', 'ＹＡＭＡ', '転職', 'x', '']`;
@@ -45,6 +45,7 @@ try {
   const app = await launch(home);
   const { page } = app;
   await untilLoaded(page, CLIENTS);
+  await untilStartupSettled(page);
   await page.evaluate(BENCH_HELPERS);
   await page.evaluate('new Promise((r) => setTimeout(r, 1000))'); // idle work after the load
   const sampling = process.env.VESPERA_PROFILE_JS === '1';

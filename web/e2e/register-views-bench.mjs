@@ -9,7 +9,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { launch, stop } from './desktop/harness.mjs';
 import { traceMainThread } from './desktop/keystrokes.mjs';
-import { BENCH_HELPERS, generateRegister, untilLoaded } from './registerClients.mjs';
+import { BENCH_HELPERS, generateRegister, untilLoaded, untilStartupSettled } from './registerClients.mjs';
 
 const CLIENTS = 10_000;
 const step = (text) => console.error(`# ${text}`);
@@ -114,6 +114,7 @@ try {
   await page.send('Performance.enable');
   const priority = precedence(app.child.pid);
   await untilLoaded(page, CLIENTS);
+  await untilStartupSettled(page);
   await page.evaluate(BENCH_HELPERS);
   await page.evaluate('new Promise((r) => setTimeout(r, 1000))'); // the work that follows a load (search keys, sort ranks)
   step('register loaded');

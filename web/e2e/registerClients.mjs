@@ -58,6 +58,19 @@ export async function untilLoaded(page, count) {
   }
 }
 
+/**
+ * Waits for the start-up's deferred work to be over: the hidden reading report is built a moment
+ * after start and then fetches its fonts, whose arrival lays the whole page out again. Figures taken
+ * before that would count it against whatever action they measure.
+ */
+export async function untilStartupSettled(page) {
+  for (let i = 0; !(await page.evaluate(`document.getElementById('print-report-root')?.dataset.reportFonts === 'ready'`)); i++) {
+    if (i > 400) throw new Error('the reading report did not fetch its fonts');
+    await sleep(50);
+  }
+  await page.evaluate('new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)))');
+}
+
 // Runs in the page: time an action until the next task after React's render, with layout forced.
 export const BENCH_HELPERS = `
   window.__bench = {
