@@ -37,6 +37,29 @@ export function unaskedCharacters(records: readonly CustomerRecord[], seen: Aske
 
 type FontLoader = Pick<FontFaceSet, 'load'>;
 
+// The text styles of the table's rows. The first text drawn in a style new to the page makes the web
+// engine set up each font slice in it, asking the system's font service as it goes (≈ 20 ms when
+// the 名簿 tab first opens).
+const ROW_TEXT_STYLES = ['text-sm', 'text-sm font-medium', 'text-sm tabular-nums', 'text-sm font-serif', 'text-xs', 'text-xs font-medium'];
+
+/** Lays the text out once, hidden, in each of the rows' text styles, and takes it away again. */
+export function warmRowTextStyles(text: string): void {
+  const box = document.createElement('div');
+  box.setAttribute('aria-hidden', 'true');
+  // Contained and out of the flow, so laying it out leaves the page alone.
+  box.style.cssText = 'position:absolute;top:0;left:0;width:40rem;visibility:hidden;contain:layout paint;pointer-events:none';
+  for (const style of ROW_TEXT_STYLES) {
+    const line = document.createElement('p');
+    line.className = style;
+    line.textContent = `${text}0123456789/:—…`;
+    if (style === 'text-sm') line.append(Object.assign(document.createElement('small'), { textContent: text }));
+    box.append(line);
+  }
+  document.body.append(box);
+  void box.offsetHeight;
+  box.remove();
+}
+
 /** Asks in idle time for the font slices the register's names and memos need. Returns the cancel. */
 export function prepareRegisterGlyphs(
   records: readonly CustomerRecord[],
@@ -51,6 +74,7 @@ export function prepareRegisterGlyphs(
     // fallback font, as it would when drawn.
     void fontSlicesRegistered()
       .then(() => fonts.load(FACE, text))
+      .then(() => requestIdleCallback(() => warmRowTextStyles(text)))
       .catch(() => undefined);
   });
   return () => cancelIdleCallback(handle);
