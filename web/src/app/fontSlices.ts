@@ -14,13 +14,15 @@ const whenIdle: Idle = (run) => {
 /** Registers the slices with `load` once the page idles, or earlier when a report asks for them. */
 export function scheduleFontSlices(load: () => Promise<unknown>, idle: Idle = whenIdle): void {
   register = () => (registered ??= load().then(
-    () => undefined,
+    // New faces lay out every text of the page again: done here, at once, so that whoever waits for
+    // the slices (the background tags) starts after that layout rather than meeting it later.
+    () => void document.documentElement.getBoundingClientRect(),
     () => undefined, // slices that fail to load leave the fallback fonts
   ));
   idle(() => void register?.());
 }
 
-/** Resolves once the slices are registered, registering them now if they are still waiting; at once where none are scheduled. */
+/** Resolves once the slices are registered and the page laid out with them, registering them now if they are still waiting; at once where none are scheduled. */
 export function fontSlicesRegistered(): Promise<void> {
   return register ? register() : Promise.resolve();
 }

@@ -6,6 +6,7 @@ import { updateSchoolTags } from './backend';
 import { applyTagUpdate, computeTagUpdates, hasAllSchoolTags } from './schoolTags';
 import type { TagUpdate } from './storageBackend';
 import { nextTask } from './nextTask';
+import { fontSlicesRegistered } from '../app/fontSlices';
 
 export const TAG_STEP = 25;
 /** Records written in one statement (one commit) by the background tags. */
@@ -34,6 +35,9 @@ export async function migrateSchoolTags<S extends MigrationTarget>(store: Pick<S
   started = true;
   const pending = store.getState().records.filter((record) => !hasAllSchoolTags(record));
   if (pending.length === 0) return;
+  // Registering the font slices lays the whole page out again (tens of milliseconds in one task), so
+  // they are registered before the tags start instead of whenever the page first idles among them.
+  await fontSlicesRegistered();
   const total = pending.length;
   const began = performance.now();
   store.setState({ migrating: { done: 0, total } } as Partial<S>);

@@ -44,6 +44,19 @@ describe('the card list', () => {
     expect(cardNames()).toEqual(['顧客7', '顧客6', '顧客5']);
   });
 
+  it('keeps its cards through a search that finds nobody and fills the same cards when one finds someone again', async () => {
+    await showRegister(Array.from({ length: 4 }, (_, i) => tagged(`c${i}`, ['甲', '甲'], { name: `顧客${i}`, createdAt: i })));
+    const cards = within(screen.getByRole('list', { name: '登録リスト' })).getAllByRole('listitem');
+    const search = screen.getByLabelText('名簿を検索');
+    fireEvent.change(search, { target: { value: '該当なし' } });
+    expect(screen.queryByRole('list', { name: '登録リスト' })).toBeNull();
+    expect(screen.getByText('条件に一致する登録がありません。')).toBeTruthy();
+    fireEvent.change(search, { target: { value: '顧客' } });
+    expect(cardNames()).toEqual(['顧客3', '顧客2', '顧客1']);
+    const again = within(screen.getByRole('list', { name: '登録リスト' })).getAllByRole('listitem');
+    expect(again.every((card, i) => card === cards[i])).toBe(true);
+  });
+
   it('draws more while the end of the list is in view, as with cards too short to scroll', async () => {
     // The browser reports the end of the list in view after each layout, as long as it is.
     const watched: ((entries: { isIntersecting: boolean }[]) => void)[] = [];

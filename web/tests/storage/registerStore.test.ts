@@ -1,5 +1,6 @@
 import { IDBFactory } from 'fake-indexeddb';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { scheduleFontSlices } from '../../src/app/fontSlices';
 import { FALLBACK_WARNING, resetBackendChoice } from '../../src/storage/backend';
 import { fallbackBackend } from '../../src/storage/fallbackBackend';
 import { resetTagMigration, TAG_MIGRATION_WARNING, TAG_WRITE_BATCH, type TagProgress } from '../../src/storage/migrateSchoolTags';
@@ -175,6 +176,26 @@ describe('tags computed in the background', () => {
     expect(seen).toEqual([{ done: 0, total: 60 }, { done: 25, total: 60 }, { done: 50, total: 60 }, null]);
     for (const r of [...store.getState().records, ...(await fallbackBackend.getAllCustomers())])
       expect(Object.keys(r.cachedTags ?? {})).toEqual(SCHOOLS);
+  });
+
+  it('starts once the font slices are registered, registering them if they still wait for an idle page', async () => {
+    for (const r of untagged(30)) await fallbackBackend.putCustomer(r);
+    let finish = () => {};
+    const registerSlices = vi.fn(() => new Promise<void>((resolve) => (finish = resolve)));
+    scheduleFontSlices(registerSlices, () => {}); // a page that never idles
+    const store = createRegisterStore();
+    const seen: (TagProgress | null)[] = [];
+    store.subscribe((s, before) => {
+      if (s.migrating !== before.migrating) seen.push(s.migrating);
+    });
+    await store.getState().load();
+    expect(registerSlices).toHaveBeenCalledTimes(1);
+    await new Promise((resolve) => setTimeout(resolve, 20));
+    expect(seen).toEqual([]);
+    expect((await fallbackBackend.getAllCustomers()).some((r) => r.cachedTags !== undefined)).toBe(false);
+    finish();
+    await vi.waitFor(() => expect(seen.at(-1)).toBeNull());
+    expect((await fallbackBackend.getAllCustomers()).every((r) => Object.keys(r.cachedTags ?? {}).length === 2)).toBe(true);
   });
 
   it('keeps edits and removals made while it runs', async () => {

@@ -62,6 +62,11 @@ export function QuickRegister() {
     () => quickOrder(searchRecords(records, { query, nikkan, onlyKakuryoku, schoolId }), sort),
     [records, query, nikkan, onlyKakuryoku, schoolId, sort],
   );
+  // A search that finds nobody hides the cards of the last one that found someone instead of removing
+  // them, so the next keystroke fills the same cards rather than building them anew.
+  const lastFound = useRef(shown);
+  if (shown.length > 0) lastFound.current = shown;
+  const cards = shown.length > 0 ? shown : lastFound.current;
   const stemLabel = useTermLabel()('nikkan');
   const steady = status === 'ready' && records.length >= STEADY_FROM;
   const { notice, flash } = useFlashNotice(REGISTERED_NOTICE_MS);
@@ -197,9 +202,15 @@ export function QuickRegister() {
             {records.length === 0 ? '名簿はまだ空です。鑑定した命式を登録してみましょう。' : '条件に一致する登録がありません。'}
           </p>
         )}
-        {shown.length > 0 && (
-          <ul ref={list} aria-label="登録リスト" className="flex max-h-[450px] flex-col gap-3 overflow-y-auto pr-1" onScroll={drawMore}>
-            {shown.slice(0, drawn).map((record, place) => (
+        {cards.length > 0 && (
+          <ul
+            ref={list}
+            aria-label="登録リスト"
+            hidden={shown.length === 0}
+            className="flex max-h-[450px] flex-col gap-3 overflow-y-auto pr-1"
+            onScroll={drawMore}
+          >
+            {cards.slice(0, drawn).map((record, place) => (
               // Keyed by place: a new search fills the cards drawn already with its clients, rather
               // than removing them and building new ones (their fields and buttons) from scratch.
               <CustomerCard

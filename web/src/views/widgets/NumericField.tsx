@@ -66,18 +66,22 @@ export const NumericField = memo(function NumericField({
 
   return (
     <Field id={id} label={label} hideLabel={hideLabel} className={className}>
-      <TextInput
-        id={id}
-        inputMode="numeric"
-        spellCheck={false}
-        className="font-serif tabular-nums"
-        value={shown}
-        placeholder={placeholder}
-        disabled={disabled}
-        onFocus={onFocus}
-        onChange={(event) => onChange(event.target.value)}
-        onBlur={onBlur}
-      />
+      {/* The box is fixed in size and contained, so a typed character lays out the box alone
+          rather than the whole page; a flex item cannot be such a boundary, hence the plain block. */}
+      <div>
+        <TextInput
+          id={id}
+          inputMode="numeric"
+          spellCheck={false}
+          className="block h-9.5 font-serif tabular-nums [contain:strict]"
+          value={shown}
+          placeholder={placeholder}
+          disabled={disabled}
+          onFocus={onFocus}
+          onChange={(event) => onChange(event.target.value)}
+          onBlur={onBlur}
+        />
+      </div>
     </Field>
   );
 });

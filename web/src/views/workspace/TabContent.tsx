@@ -26,10 +26,16 @@ const HEADINGS: Partial<Record<TabId, string>> = {
   meibo: '顧客名簿（一覧表）',
 };
 
+// Only the tabs that draw the chart follow it: typing birth data leaves the others alone.
 function Content({ tab }: { tab: TabId }) {
+  if (tabNeedsChart(tab)) return <ChartContent tab={tab} />;
+  return tab === 'settings' ? <SettingsTab /> : <RegisterTable />;
+}
+
+function ChartContent({ tab }: { tab: TabId }) {
   const bundle = useChartStore((s) => s.bundle);
 
-  if (tabNeedsChart(tab) && !bundle) {
+  if (!bundle) {
     return (
       <section className={card}>
         <p className={`text-sm ${muted}`}>入力内容を確認してください。</p>
@@ -39,8 +45,6 @@ function Content({ tab }: { tab: TabId }) {
   switch (tab) {
     case 'meishiki':
       return <MeishikiTab meishiki={bundle!.meishiki} />;
-    case 'settings':
-      return <SettingsTab />;
     case 'uchuban':
       return <UchubanTab bundle={bundle!} />;
     case 'zukai':
@@ -63,8 +67,6 @@ function Content({ tab }: { tab: TabId }) {
           <KoyomiTab meishiki={bundle!.meishiki} />
         </Section>
       );
-    case 'meibo':
-      return <RegisterTable />;
     default:
       return <Section heading={HEADINGS[tab]} />;
   }
