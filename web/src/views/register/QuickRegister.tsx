@@ -204,7 +204,8 @@ export function QuickRegister() {
           <ul
             ref={list}
             aria-label="登録リスト"
-            hidden={shown.length === 0}
+            // Invisible rather than not displayed: the hidden cards keep their layout for the next search.
+            style={shown.length === 0 ? { visibility: 'hidden' } : undefined}
             className="flex max-h-[450px] flex-col gap-3 overflow-y-auto pr-1"
             onScroll={drawMore}
           >
