@@ -9,6 +9,7 @@ import { searchRecords } from '../../storage/searchRecords';
 import { useTermLabel } from '../../storage/terminology';
 import { CustomerCard } from './CustomerCard';
 import { prepareRegisterGlyphs } from './registerGlyphs';
+import { prepareTableRow } from './RegisterTable';
 import { prepareTableOrder, quickOrder, QUICK_SORT_LABELS, type QuickSort } from './registerOrder';
 import { StemFilter } from './StemFilter';
 import { useFlashNotice } from '../widgets/FlashNotice';
@@ -102,6 +103,7 @@ export function QuickRegister() {
   const tagging = useRegisterStore((s) => s.migrating !== null);
   useEffect(() => (tagging ? undefined : prepareTableOrder(records, schoolId)), [records, schoolId, tagging]);
   useEffect(() => prepareRegisterGlyphs(records), [records]);
+  useEffect(() => prepareTableRow(records, schoolId), [records, schoolId]);
 
   const register = async () => {
     const { bundle, input } = useChartStore.getState();
