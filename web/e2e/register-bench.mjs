@@ -10,6 +10,7 @@ import { loadavg, tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { connect, host, sleep } from './desktop/harness.mjs';
 import { describeLongTasks, startTaskTrace } from './longTasks.mjs';
+import { raiseProgram } from './programPrecedence.mjs';
 
 const CLIENTS = 10_000;
 const port = Number(process.env.VESPERA_E2E_PORT ?? 9600) + 50;
@@ -46,7 +47,7 @@ async function launch(home) {
       if (performance.now() - started > ms) throw new Error(`timed out waiting for ${expression}`);
   };
   return {
-    page, evaluate, until, threadMs,
+    page, evaluate, until, threadMs, pid: child.pid,
     async stop() {
       page.close();
       child.kill('SIGTERM');
@@ -90,9 +91,11 @@ try {
 
   // 3. The load figure, over a few starts (tags are complete, so nothing runs in the background).
   const loads = [];
+  let priority = 'not raised';
   for (let i = 0; i < 3; i++) {
     if (i > 0) await app.stop();
     app = await launch(home);
+    priority = raiseProgram(app.pid);
     await app.until(`${COUNT} === '${CLIENTS}件'`);
     loads.push(await app.evaluate(`performance.getEntriesByName('vespera-register-load')[0].duration`));
   }
@@ -147,6 +150,7 @@ try {
 con = sqlite3.connect(sys.argv[1]); con.execute("UPDATE customers SET cached_tags = '{}'"); con.commit()`, database);
   await app.stop();
   app = await launch(home);
+  raiseProgram(app.pid);
   const trace = process.env.VESPERA_TRACE_TAGS === '1' ? await startTaskTrace(app.page) : null;
   // Samples of (page clock, page thread CPU) while it runs, to bracket the tagging afterwards.
   const samples = [];
@@ -180,7 +184,7 @@ print(sum(1 for (t,) in con.execute('SELECT cached_tags FROM customers') if len(
 
   const fmt = (n) => n.toFixed(1);
   const verdict = (value, limit) => `${value <= limit ? 'met' : 'NOT met'} (limit ${limit} ms)`;
-  console.log(`register of ${CLIENTS} clients in the real host (machine load average ${loadavg()[0].toFixed(1)} at the end)`);
+  console.log(`register of ${CLIENTS} clients in the real host (machine load average ${loadavg()[0].toFixed(1)} at the end; program priority ${priority})`);
   console.log(`load (read, decode, store): ${loads.map(fmt).join(' / ')} ms — slowest ${verdict(Math.max(...loads), 300)}`);
   const medians = searches.map(median);
   console.log(`search keystroke to rendered result, median of 5 per keystroke: ${medians.map(fmt).join(' ')} ms`);

@@ -9,6 +9,7 @@ import { searchRecords } from '../../storage/searchRecords';
 import { useTermLabel } from '../../storage/terminology';
 import { CustomerCard } from './CustomerCard';
 import { prepareRegisterGlyphs } from './registerGlyphs';
+import { prepareTableRow } from './RegisterTable';
 import { prepareTableOrder, quickOrder, QUICK_SORT_LABELS, type QuickSort } from './registerOrder';
 import { StemFilter } from './StemFilter';
 import { useFlashNotice } from '../widgets/FlashNotice';
@@ -107,6 +108,7 @@ export function QuickRegister() {
   const tagging = useRegisterStore((s) => s.migrating !== null);
   useEffect(() => (tagging ? undefined : prepareTableOrder(records, schoolId)), [records, schoolId, tagging]);
   useEffect(() => prepareRegisterGlyphs(records), [records]);
+  useEffect(() => prepareTableRow(records, schoolId), [records, schoolId]);
 
   const register = async () => {
     const { bundle, input } = useChartStore.getState();
@@ -206,7 +208,8 @@ export function QuickRegister() {
           <ul
             ref={list}
             aria-label="登録リスト"
-            hidden={shown.length === 0}
+            // Invisible rather than not displayed: the hidden cards keep their layout for the next search.
+            style={shown.length === 0 ? { visibility: 'hidden' } : undefined}
             className="flex max-h-[450px] flex-col gap-3 overflow-y-auto pr-1"
             onScroll={drawMore}
           >

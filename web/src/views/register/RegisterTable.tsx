@@ -1,6 +1,8 @@
 // The 名簿 tab: the whole register as a sortable table. Only the rows near the visible part are drawn
 // (fixed row height), and filtering and sorting run only when their inputs change, never on scrolling.
 import { memo, useCallback, useEffect, useId, useMemo, useRef, useState } from 'react';
+import { flushSync } from 'react-dom';
+import { createRoot } from 'react-dom/client';
 import { schoolRegistry } from '../../engine';
 import { useChartStore } from '../../storage/chartStore';
 import type { CustomerRecord } from '../../storage/customerRecord';
@@ -47,6 +49,7 @@ const rowButton =
   'rounded-lg border border-stone-300 bg-white px-2 py-0.5 text-xs text-slate-700 hover:bg-stone-100 dark:border-slate-700 dark:bg-slate-800 dark:text-slate-200 dark:hover:bg-slate-700';
 const rowDanger = 'rounded-lg border border-rose-600 bg-rose-600 px-2 py-0.5 text-xs font-semibold text-white hover:bg-rose-500';
 const cell = 'px-2 whitespace-nowrap';
+const tableStyle = 'w-full min-w-[65.5rem] table-fixed border-collapse text-sm text-slate-800 dark:text-slate-200';
 
 let schools: { id: string; label: string }[] | null = null;
 const schoolLabelOf = (id: string) => (schools ??= schoolRegistry().map(({ id, label }) => ({ id, label }))).find((s) => s.id === id)?.label ?? id;
@@ -113,6 +116,48 @@ const Row = memo(function Row({ record, position, schoolId, hold }: { record: Cu
     </tr>
   );
 });
+
+const holdNothing: HoldRow = () => {};
+
+/**
+ * Draws one row hidden, lays it out and takes it away. The first row of a session sets up the rows'
+ * code, styles and fonts, which would otherwise fall on the first opening of the tab; the register
+ * views call this once the page is idle.
+ */
+export function warmTableRow(record: CustomerRecord, schoolId: string): void {
+  const box = document.createElement('div');
+  box.setAttribute('aria-hidden', 'true');
+  box.style.cssText = 'position:absolute;top:0;left:0;width:70rem;visibility:hidden;contain:layout paint;pointer-events:none';
+  document.body.append(box);
+  const root = createRoot(box);
+  try {
+    flushSync(() =>
+      root.render(
+        <table className={tableStyle}>
+          <tbody>
+            <Row record={record} position={1} schoolId={schoolId} hold={holdNothing} />
+          </tbody>
+        </table>,
+      ),
+    );
+    void box.offsetHeight;
+  } finally {
+    root.unmount();
+    box.remove();
+  }
+}
+
+let rowWarmed = false;
+
+/** Warms the table row once per session, in idle time, as soon as the register has a client. Returns the cancel. */
+export function prepareTableRow(records: readonly CustomerRecord[], schoolId: string): () => void {
+  if (rowWarmed || records.length === 0 || typeof requestIdleCallback === 'undefined') return () => {};
+  const handle = requestIdleCallback(() => {
+    rowWarmed = true;
+    warmTableRow(records[0], schoolId);
+  });
+  return () => cancelIdleCallback(handle);
+}
 
 function SortHeader({ column, text, sort, onSort }: { column: TableColumn; text: string; sort: TableSort; onSort(c: TableColumn): void }) {
   const sorted = sort.column === column;
@@ -375,7 +420,7 @@ export function RegisterTable() {
         }`}
       >
         {/* Fixed columns: rows coming into view neither shift the columns nor make the table measure them. */}
-        <table className="w-full min-w-[65.5rem] table-fixed border-collapse text-sm text-slate-800 dark:text-slate-200">
+        <table className={tableStyle}>
           <colgroup>
             {COLUMN_WIDTHS.map((width, i) => (
               <col key={i} style={width ? { width } : undefined} />
