@@ -55,6 +55,27 @@ export default async function register({ home }) {
   check('a search that finds nobody shows 表示 0件', await waitForText(app.page, /表示 0件/));
   await app.page.evaluate(`__e2e.type('名簿を検索', '花子')`);
   check('searching the name finds the client', await waitForText(app.page, /表示 1件/));
+  // Three clients fill the list's steady area: a search that finds nobody leaves only its line in view,
+  // and clearing it brings the three cards back.
+  for (const name of ['佐藤 一郎', '鈴木 次郎']) {
+    await app.page.evaluate(`__e2e.type('登録名', '${name}')`);
+    await app.page.evaluate(`__e2e.press('＋ この命式を名簿に登録')`);
+    await waitForText(app.page, /名簿に登録しました。/);
+  }
+  check('three clients are registered', await waitForText(app.page, /(^|\n)3件(\n|$)/));
+  await app.page.evaluate(`__e2e.type('名簿を検索', '該当なし')`);
+  check('a search that finds nobody shows its line and none of the cards',
+        (await waitForText(app.page, /条件に一致する登録がありません。/)) && !/生年月日: /.test(await app.page.evaluate('__e2e.text()')));
+  for (let i = 0; i < 2; i++) {
+    const dark = await app.page.evaluate(`document.documentElement.classList.contains('dark')`);
+    await app.page.evaluate('__e2e.nextFrame()');
+    await app.page.screenshot(join(shots, `register-none-${dark ? 'dark' : 'light'}.png`));
+    await app.page.evaluate(`__e2e.press('${dark ? 'ライトモードに切り替え' : 'ダークモードに切り替え'}')`);
+  }
+  await app.page.evaluate(`__e2e.type('名簿を検索', '')`);
+  check('clearing the search shows the three cards again', (await waitForText(app.page, /表示 3件/)) &&
+        ((await app.page.evaluate('__e2e.text()')).match(/生年月日: /g) ?? []).length === 3);
+  await app.page.screenshot(join(shots, 'register-cleared.png'));
   await stop(app);
 
   // A file in the database's place that is not SQLite: nothing of it is lost, and the reader is told.

@@ -24,7 +24,13 @@ function dateQuery(query: string): DateQuery | null {
   const pieces = query.replace(DATE_SIGNS, '/').split('/').filter((p) => p !== '');
   if (pieces.length === 0) return null;
   const digits = pieces.every((p) => DIGITS.test(p));
-  return { pieces, signed: HAS_DATE_SIGN.test(query), digits, single: digits && pieces.length === 1 ? `|${pieces[0]}|` : null };
+  return {
+    pieces,
+    signed: HAS_DATE_SIGN.test(query),
+    digits,
+    single: digits && pieces.length === 1 ? `|${pieces[0]}|` : null,
+    joined: digits && (pieces.length === 2 || pieces.length === 3) ? `|${pieces.join('/')}|` : null,
+  };
 }
 
 /** One reading date split once: the parts as written and the month and day without leading zeros. */
@@ -48,6 +54,10 @@ interface SearchKey {
   years: string;
   months: string;
   monthsAndDays: string;
+  /** For a query of two or three numbers: every way of writing each date's year/month, month/day and year/month/day, between bars. */
+  yearMonths: string;
+  monthDays: string;
+  fullDates: string;
 }
 
 function withoutLeadingZeros(part: string): string {
@@ -73,6 +83,9 @@ function searchKey(record: CustomerRecord): SearchKey {
   let years = '|';
   let months = '|';
   let days = '';
+  let yearMonths = '|';
+  let monthDays = '|';
+  let fullDates = '|';
   for (const date of record.kanteiDates ?? []) {
     const parts = date.split('-');
     if (parts.length !== 3) continue; // never matches
@@ -83,6 +96,13 @@ function searchKey(record: CustomerRecord): SearchKey {
     years += `${y}|`;
     months += `${key.m}|${key.m2}|`;
     days += `${key.d}|${key.d2}|`;
+    for (const month of new Set([key.m, key.m2])) {
+      yearMonths += `${y}/${month}|`;
+      for (const day of new Set([key.d, key.d2])) {
+        monthDays += `${month}/${day}|`;
+        fullDates += `${y}/${month}/${day}|`;
+      }
+    }
   }
   const key = {
     source: record,
@@ -93,6 +113,9 @@ function searchKey(record: CustomerRecord): SearchKey {
     years,
     months,
     monthsAndDays: months + days,
+    yearMonths,
+    monthDays,
+    fullDates,
   };
   keys.set(record.id, key);
   return key;
@@ -150,6 +173,8 @@ interface DateQuery {
   digits: boolean;
   /** The one piece between bars, for a query of one number. */
   single: string | null;
+  /** The pieces joined by slashes between bars, for a query of two or three numbers. */
+  joined: string | null;
 }
 
 function dateMatches(date: DateKey, q: DateQuery): boolean {
@@ -172,6 +197,12 @@ function anyDateMatches(key: SearchKey, q: DateQuery): boolean {
       if (a.length === 4) return key.years.includes(q.single);
       if (a === '0') return false;
       return (q.signed ? key.months : key.monthsAndDays).includes(q.single);
+    }
+    // Two or three numbers likewise, among the ways each date can be written.
+    if (q.joined !== null) {
+      const { pieces } = q;
+      const written = pieces.length === 3 ? key.fullDates : pieces[0].length === 4 ? key.yearMonths : key.monthDays;
+      return written.includes(q.joined);
     }
   }
   const { dates } = key;

@@ -29,6 +29,16 @@ describe('the register query', () => {
     ['／', []],
     ['転職', ['memo']],
     ['2020/12/1', ['oct']],
+    ['2024/03', ['yamada']],
+    ['03/05', ['yamada']],
+    ['2024/3/05', ['yamada']],
+    ['12/1', ['oct']],
+    // The parts of one date together, never the year or month of one reading with the day of another.
+    ['2021/12', []],
+    ['10/1', []],
+    ['2020/10/5', []],
+    ['2024/5', []],
+    ['0/5', []],
   ])('%s', (query, expected) => {
     expect(ids(query)).toEqual(expected);
   });

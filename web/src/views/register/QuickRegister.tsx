@@ -63,13 +63,14 @@ export function QuickRegister() {
     () => quickOrder(searchRecords(records, { query, nikkan, onlyKakuryoku, schoolId }), sort),
     [records, query, nikkan, onlyKakuryoku, schoolId, sort],
   );
-  // A search that finds nobody hides the cards of the last one that found someone instead of removing
-  // them, so the next keystroke fills the same cards rather than building them anew.
-  const lastFound = useRef(shown);
-  if (shown.length > 0) lastFound.current = shown;
-  const cards = shown.length > 0 ? shown : lastFound.current;
   const stemLabel = useTermLabel()('nikkan');
   const steady = status === 'ready' && records.length >= STEADY_FROM;
+  // In the list's steady area, a search that finds nobody hides the cards of the last one that found
+  // someone instead of removing them, so the next keystroke fills the same cards rather than building
+  // them anew. (A shorter list lets the area close up instead.)
+  const lastFound = useRef(shown);
+  if (shown.length > 0) lastFound.current = shown;
+  const cards = shown.length > 0 || !steady ? shown : lastFound.current;
   const { notice, flash } = useFlashNotice(REGISTERED_NOTICE_MS);
   const nameId = useId();
   const searchId = useId();
