@@ -2,6 +2,7 @@
 // its pages and the serif font for their text would otherwise share the start-up with the first
 // chart. A print that comes earlier builds it at once.
 import { useEffect, useState } from 'react';
+import { whenIdle } from '../app/whenIdle';
 import { ReadingReport, REPORT_ROOT_ID } from './ReadingReport';
 import { useReportStore } from './reportStore';
 
@@ -17,15 +18,13 @@ export function DeferredReadingReport() {
 
   useEffect(() => {
     if (due) return;
-    let idle: number | undefined;
+    let cancelIdle = () => {};
     const timer = window.setTimeout(() => {
-      if (typeof window.requestIdleCallback === 'function')
-        idle = window.requestIdleCallback(() => setDue(true), { timeout: IDLE_TIMEOUT_MS });
-      else setDue(true);
+      cancelIdle = whenIdle(() => setDue(true), { timeout: IDLE_TIMEOUT_MS, fallbackMs: 0 });
     }, REPORT_BUILD_DELAY_MS);
     return () => {
       window.clearTimeout(timer);
-      if (idle !== undefined) window.cancelIdleCallback(idle);
+      cancelIdle();
     };
   }, [due]);
 

@@ -1,5 +1,6 @@
 // The 暦 tab: the month calendar against the chart, month navigation and the chosen day's reading.
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'react';
+import { whenIdle } from '../../app/whenIdle';
 import { monthCalendar, resolveText, type Meishiki, type MonthCalendar } from '../../engine';
 import { useChartStore } from '../../storage/chartStore';
 import { useToday } from '../widgets/today';
@@ -52,16 +53,11 @@ export function KoyomiTab({ meishiki }: { meishiki: Meishiki }) {
     return found;
   };
   const result = calendarFor(shown);
-  useEffect(() => {
-    const prefetch = () => [-1, 1].forEach((k) => calendarFor(shiftMonth(shown, k)));
-    if (typeof window.requestIdleCallback === 'function') {
-      const id = window.requestIdleCallback(prefetch, { timeout: 1000 });
-      return () => window.cancelIdleCallback(id);
-    }
-    const id = window.setTimeout(prefetch, 50);
-    return () => window.clearTimeout(id);
-    // calendarFor reads the cache of this chart, which is all the effect depends on besides these.
-  }, [meishiki, shown]);
+  // calendarFor reads the cache of this chart, which is all the effect depends on besides these.
+  useEffect(
+    () => whenIdle(() => [-1, 1].forEach((k) => calendarFor(shiftMonth(shown, k))), { timeout: 1000, fallbackMs: 50 }),
+    [meishiki, shown],
+  );
   const todayString = `${today.year}-${pad(today.month)}-${pad(today.day)}`;
   const selectedDay = 'calendar' in result && selected ? result.calendar.days.find((d) => d.dateString === selected) : undefined;
   const matchTexts = useMemo(

@@ -3,6 +3,7 @@
 import { memo, useCallback, useEffect, useId, useMemo, useRef, useState } from 'react';
 import { flushSync } from 'react-dom';
 import { createRoot } from 'react-dom/client';
+import { whenIdle } from '../../app/whenIdle';
 import { schoolRegistry } from '../../engine';
 import { useChartStore } from '../../storage/chartStore';
 import type { CustomerRecord } from '../../storage/customerRecord';
@@ -151,12 +152,11 @@ let rowWarmed = false;
 
 /** Warms the table row once per session, in idle time, as soon as the register has a client. Returns the cancel. */
 export function prepareTableRow(records: readonly CustomerRecord[], schoolId: string): () => void {
-  if (rowWarmed || records.length === 0 || typeof requestIdleCallback === 'undefined') return () => {};
-  const handle = requestIdleCallback(() => {
+  if (rowWarmed || records.length === 0) return () => {};
+  return whenIdle(() => {
     rowWarmed = true;
     warmTableRow(records[0], schoolId);
   });
-  return () => cancelIdleCallback(handle);
 }
 
 function SortHeader({ column, text, sort, onSort }: { column: TableColumn; text: string; sort: TableSort; onSort(c: TableColumn): void }) {

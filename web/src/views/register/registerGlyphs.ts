@@ -3,6 +3,7 @@
 // (tens of ms) just after the 名簿 tab opens, a sort or a scroll. The register's characters are asked
 // for in idle time instead, as soon as the register is known.
 import { fontSlicesRegistered } from '../../app/fontSlices';
+import { whenIdle } from '../../app/whenIdle';
 import type { CustomerRecord } from '../../storage/customerRecord';
 
 // The table and the cards draw names and memos in the page's sans face (every slice is weight 400).
@@ -66,16 +67,15 @@ export function prepareRegisterGlyphs(
   fonts: FontLoader | undefined = typeof document === 'undefined' ? undefined : document.fonts,
   seen: AskedGlyphs = asked,
 ): () => void {
-  if (!fonts?.load || typeof requestIdleCallback === 'undefined') return () => {};
-  const handle = requestIdleCallback(() => {
+  if (!fonts?.load) return () => {};
+  return whenIdle(() => {
     const text = unaskedCharacters(records, seen);
     if (text === '') return;
     // The slices are registered at the first idle moment anyway; a character they lack keeps the
     // fallback font, as it would when drawn.
     void fontSlicesRegistered()
       .then(() => fonts.load(FACE, text))
-      .then(() => requestIdleCallback(() => warmRowTextStyles(text)))
+      .then(() => whenIdle(() => warmRowTextStyles(text)))
       .catch(() => undefined);
   });
-  return () => cancelIdleCallback(handle);
 }

@@ -1,5 +1,6 @@
 // Orders of the two register views and the table's row window. Both run over the whole register, so
 // sort values are computed once per record rather than inside the comparison.
+import { whenIdle } from '../../app/whenIdle';
 import { STEMS } from '../../engine';
 import type { CustomerRecord } from '../../storage/customerRecord';
 import { tagsFor } from '../../storage/schoolTags';
@@ -111,15 +112,14 @@ const RANKED_COLUMNS: TableColumn[] = ['name', 'birthday', 'gender', 'nikkan', '
  * finds its ranks ready. Returns the cancel.
  */
 export function prepareTableOrder(register: readonly CustomerRecord[], schoolId: string | null): () => void {
-  if (typeof requestIdleCallback === 'undefined') return () => {};
   let next = 0;
-  let handle = 0;
+  let cancel = () => {};
   const step = () => {
     ranksOf(register, RANKED_COLUMNS[next++], schoolId);
-    if (next < RANKED_COLUMNS.length) handle = requestIdleCallback(step);
+    if (next < RANKED_COLUMNS.length) cancel = whenIdle(step);
   };
-  handle = requestIdleCallback(step);
-  return () => cancelIdleCallback(handle);
+  cancel = whenIdle(step);
+  return () => cancel();
 }
 
 /**
