@@ -188,22 +188,34 @@ function dateMatches(date: DateKey, q: DateQuery): boolean {
   return q.signed ? isMonth(date, a) : isMonth(date, a) || isDay(date, a);
 }
 
+type WrittenDates = 'years' | 'months' | 'monthsAndDays' | 'yearMonths' | 'monthDays' | 'fullDates';
+
+/**
+ * For dates with digits only: the search key's text in which the query is looked for, and the text;
+ * null when no such date can match; undefined when the dates must be gone through one by one.
+ */
+function writtenQuery(q: DateQuery): { field: WrittenDates; text: string } | null | undefined {
+  if (!q.digits) return null;
+  // One number is looked for among the parts as text, without going through the dates one by one.
+  if (q.single !== null) {
+    const a = q.pieces[0];
+    if (a.length === 4) return { field: 'years', text: q.single };
+    if (a === '0') return null;
+    return { field: q.signed ? 'months' : 'monthsAndDays', text: q.single };
+  }
+  // Two or three numbers likewise, among the ways each date can be written.
+  if (q.joined !== null) {
+    const { pieces } = q;
+    return { field: pieces.length === 3 ? 'fullDates' : pieces[0].length === 4 ? 'yearMonths' : 'monthDays', text: q.joined };
+  }
+  return undefined;
+}
+
 function anyDateMatches(key: SearchKey, q: DateQuery): boolean {
   if (!key.oddDates) {
-    if (!q.digits) return false;
-    // One number is looked for among the parts as text, without going through the dates one by one.
-    if (q.single !== null) {
-      const a = q.pieces[0];
-      if (a.length === 4) return key.years.includes(q.single);
-      if (a === '0') return false;
-      return (q.signed ? key.months : key.monthsAndDays).includes(q.single);
-    }
-    // Two or three numbers likewise, among the ways each date can be written.
-    if (q.joined !== null) {
-      const { pieces } = q;
-      const written = pieces.length === 3 ? key.fullDates : pieces[0].length === 4 ? key.yearMonths : key.monthDays;
-      return written.includes(q.joined);
-    }
+    const written = writtenQuery(q);
+    if (written === null) return false;
+    if (written !== undefined) return key[written.field].includes(written.text);
   }
   const { dates } = key;
   for (let i = 0; i < dates.length; i++) if (dateMatches(dates[i], q)) return true;
@@ -265,12 +277,16 @@ export function searchRecords(records: readonly CustomerRecord[], filter: Regist
       kept.push(ordered[i]);
     }
   } else {
+    // Where no reading date has other parts than digits (the usual register), the date part of the
+    // query is worked out once here rather than for each record.
+    const written = date === null ? null : lastOdd ? undefined : writtenQuery(date);
     for (let i = 0; i < ordered.length; i++) {
       const record = ordered[i];
       if (byTag && !passesTags(record)) continue;
       const key = searchKeys[i];
       if (key.name.includes(query) || key.memo.includes(query)) hits.push(i);
-      else if (date === null || !anyDateMatches(key, date)) continue;
+      else if (written === null) continue;
+      else if (written !== undefined ? !key[written.field].includes(written.text) : !anyDateMatches(key, date!)) continue;
       kept.push(record);
     }
   }
