@@ -9,11 +9,11 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { launch, stop } from './desktop/harness.mjs';
 import { traceMainThread } from './desktop/keystrokes.mjs';
+import { raiseProgram } from './programPrecedence.mjs';
 import { BENCH_HELPERS, generateRegister, untilLoaded, untilStartupSettled } from './registerClients.mjs';
 
 const CLIENTS = 10_000;
 const step = (text) => console.error(`# ${text}`);
-
 
 // The machine may be shared, which stretches every wall-clock figure. The CPU time the program's
 // processes (host and web engine) spent per action is printed beside them: the work actually done.
@@ -40,36 +40,6 @@ function programCpuMs(hostPid) {
 async function mainThread(app) {
   const { result } = await app.page.send('Performance.getMetrics');
   return Object.fromEntries(result.metrics.map((m) => [m.name, m.value * 1000]));
-}
-
-// On a shared machine the program's processes are given precedence for the run (root only), so the
-// figures show the page's own speed rather than the other work's.
-function precedence(hostPid) {
-  const pids = [];
-  for (const name of readdirSync('/proc')) {
-    if (!/^\d+$/.test(name)) continue;
-    for (let p = Number(name); p > 1; ) {
-      if (p === hostPid) { pids.push(name); break; }
-      try {
-        const stat = readFileSync(`/proc/${p}/stat`, 'utf8');
-        p = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
-      } catch { break; }
-    }
-  }
-  // Every thread has its own priority.
-  const threads = pids.flatMap((pid) => {
-    try {
-      return readdirSync(`/proc/${pid}/task`);
-    } catch {
-      return [];
-    }
-  });
-  try {
-    execFileSync('renice', ['-n', '-10', '-p', ...threads], { stdio: 'ignore' });
-    return `raised for ${pids.length} processes (${threads.length} threads)`;
-  } catch {
-    return 'not raised';
-  }
 }
 
 async function withCpu(app, count, run) {
@@ -112,7 +82,7 @@ try {
   const app = await launch(home);
   const { page } = app;
   await page.send('Performance.enable');
-  const priority = precedence(app.child.pid);
+  const priority = raiseProgram(app.child.pid);
   await untilLoaded(page, CLIENTS);
   await untilStartupSettled(page);
   await page.evaluate(BENCH_HELPERS);
