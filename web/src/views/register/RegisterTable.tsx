@@ -29,7 +29,7 @@ import {
 import { ImportConfirmBar, RegisterTransferButtons } from './RegisterTransferButtons';
 import { useRegisterTransfer } from './useRegisterTransfer';
 import { assignSlots, rowRuns } from './rowSlots';
-import { prepareRegisterGlyphs } from './registerGlyphs';
+import { hiddenBox, prepareRegisterGlyphs } from './registerGlyphs';
 import { StemFilter } from './StemFilter';
 import { ConfirmButton } from '../widgets/ConfirmButton';
 import { useFlashNotice } from '../widgets/FlashNotice';
@@ -126,9 +126,7 @@ const holdNothing: HoldRow = () => {};
  * views call this once the page is idle.
  */
 export function warmTableRow(record: CustomerRecord, schoolId: string): void {
-  const box = document.createElement('div');
-  box.setAttribute('aria-hidden', 'true');
-  box.style.cssText = 'position:absolute;top:0;left:0;width:70rem;visibility:hidden;contain:layout paint;pointer-events:none';
+  const box = hiddenBox('70rem');
   document.body.append(box);
   const root = createRoot(box);
   try {

@@ -43,12 +43,18 @@ type FontLoader = Pick<FontFaceSet, 'load'>;
 // the 名簿 tab first opens).
 const ROW_TEXT_STYLES = ['text-sm', 'text-sm font-medium', 'text-sm tabular-nums', 'text-sm font-serif', 'text-xs', 'text-xs font-medium'];
 
-/** Lays the text out once, hidden, in each of the rows' text styles, and takes it away again. */
-export function warmRowTextStyles(text: string): void {
+/** A box out of sight for warming the register's code, styles and fonts; the caller adds and removes it. */
+export function hiddenBox(width: string): HTMLDivElement {
   const box = document.createElement('div');
   box.setAttribute('aria-hidden', 'true');
   // Contained and out of the flow, so laying it out leaves the page alone.
-  box.style.cssText = 'position:absolute;top:0;left:0;width:40rem;visibility:hidden;contain:layout paint;pointer-events:none';
+  box.style.cssText = `position:absolute;top:0;left:0;width:${width};visibility:hidden;contain:layout paint;pointer-events:none`;
+  return box;
+}
+
+/** Lays the text out once, hidden, in each of the rows' text styles, and takes it away again. */
+export function warmRowTextStyles(text: string): void {
+  const box = hiddenBox('40rem');
   for (const style of ROW_TEXT_STYLES) {
     const line = document.createElement('p');
     line.className = style;
