@@ -20,16 +20,25 @@ interface HyakunenViewProps {
   starLabel: StarLabel;
 }
 
+/**
+ * Row i's age text. Every basis counts from the solar or the civil birth year, so the column
+ * depends only on how far the civil year lies from the solar one: a new birth year rarely
+ * changes it, and then the engine is not asked again.
+ */
+export function ageColumn(civilMinusSolar: number, mode: AgeDisplayMode): string[] {
+  return ageTexts(Array.from({ length: YEARS }, (_, age) => age), civilMinusSolar, 0, mode);
+}
+
+const useAgeColumn = (civilMinusSolar: number, mode: AgeDisplayMode) =>
+  useMemo(() => ageColumn(civilMinusSolar, mode), [civilMinusSolar, mode]);
+
 export function HyakunenView({ bundle, currentYear, ageMode, starLabel }: HyakunenViewProps) {
   const { meishiki, daiun } = bundle;
   const setsunen = meishiki.koyomi.setsunen;
   const civilBirthYear = meishiki.input.date.year;
   const rows = useMemo(() => yearRowsOf(meishiki, YEARS), [meishiki]);
   const cycles = useMemo(() => governingCycles(daiun, YEARS), [daiun]);
-  const ages = useMemo(
-    () => ageTexts(Array.from({ length: YEARS }, (_, age) => setsunen + age), civilBirthYear, setsunen, ageMode),
-    [civilBirthYear, setsunen, ageMode],
-  );
+  const ages = useAgeColumn(civilBirthYear - setsunen, ageMode);
   const table = useRef<HyakunenTableHandle>(null);
   const jump = () => table.current?.centreRow(currentYear - setsunen);
 
