@@ -119,7 +119,15 @@ describe('the register table', () => {
     // Sorted by name (code units: 顧客0, 顧客1, 顧客10, 顧客100, …) at the same scroll position.
     fireEvent.click(screen.getByRole('button', { name: '氏名' }));
     const byName = Array.from({ length: 1000 }, (_, i) => i).sort((a, b) => (`顧客${a}` < `顧客${b}` ? -1 : 1));
-    expect(rowTexts(container)).toEqual(expectedTexts(byName.slice(499, 499 + bodyRows(container).length)));
+    const sorted = expectedTexts(byName.slice(499, 499 + bodyRows(container).length));
+    // The rows in view (drawn rows 4 … 16) at once; the four either side keep what they showed until
+    // the order has stood for a moment.
+    const texts = rowTexts(container);
+    expect(texts.slice(4, 17)).toEqual(sorted.slice(4, 17));
+    const shownBefore = new Set(expectedTexts(numbers.map((i) => i - 3)));
+    expect([...texts.slice(0, 4), ...texts.slice(17)].every((text) => shownBefore.has(text))).toBe(true);
+    await pause();
+    expect(rowTexts(container)).toEqual(sorted);
   });
 
   it('keeps a row whose memo is being edited, with the typed text, while it is scrolled out of view, and saves it for its client', async () => {
@@ -141,7 +149,8 @@ describe('the register table', () => {
     fireEvent.blur(editor);
     await flushed();
     expect(useRegisterStore.getState().records.find((r) => r.id === 'c998')?.memo).toBe('書きかけ');
-    // Saved and closed, the row is let go.
+    // Saved and closed, the row is let go (the rows out of view follow the changed list a moment later).
+    await pause();
     expect(firstCells(container)[0]).toBe('顧客403');
   });
 

@@ -20,6 +20,15 @@ describe('row slots', () => {
     expect(slotsOf(assignSlots(before, ids), ids)).toEqual(expected);
   });
 
+  it.each([
+    // A new list keeps the rows in place: only the held clients keep theirs, the others go by position.
+    ['sort, nothing held', ['d', 'q', 'a', 'r'], [], [0, 1, 2, 3]],
+    ['sort, one held', ['d', 'q', 'a', 'r'], ['a'], [1, 2, 0, 3]],
+    ['search, the held client gone from the list', ['q', 'd'], ['c'], [0, 1]],
+  ])('%s', (_, ids, held, expected) => {
+    expect(slotsOf(assignSlots(before, ids, (id) => held.includes(id)), ids)).toEqual(expected);
+  });
+
   it('never gives two drawn clients one slot, over any run of windows', () => {
     let slots: ReadonlyMap<string, number> = new Map();
     for (const [first, end] of [[0, 17], [3, 20], [40, 57], [38, 55], [0, 12], [100, 130], [101, 118]]) {

@@ -8,8 +8,11 @@ const text = 'block w-full truncate px-1 py-1 text-left text-sm';
 
 export const MemoCell = memo(function MemoCell({ record, onEditing }: { record: CustomerRecord; onEditing?(open: boolean): void }) {
   const stored = record.memo ?? '';
-  // The editor's text while it is open; null shows the stored memo.
-  const [draft, setDraft] = useState<string | null>(null);
+  // The editor's text and whose memo it is while it is open. A table row given another client (a
+  // search that drops the first) shows that client's memo closed, not the first one's editor.
+  const [editor, setEditor] = useState<{ id: string; text: string } | null>(null);
+  const draft = editor !== null && editor.id === record.id ? editor.text : null;
+  const setDraft = (text: string | null) => setEditor(text === null ? null : { id: record.id, text });
   // The table keeps a row with an open editor for its client while it scrolls out of view.
   const open = draft !== null;
   useEffect(() => {
@@ -31,7 +34,7 @@ export const MemoCell = memo(function MemoCell({ record, onEditing }: { record: 
       .getState()
       .update(record.id, (r) => ({ ...r, memo: typed }))
       .then((saved) => {
-        if (saved) setDraft((current) => (current === typed ? null : current));
+        if (saved) setEditor((current) => (current !== null && current.text === typed ? null : current));
       });
   };
 

@@ -61,7 +61,19 @@ const lastOf = (dates: string[] | undefined) => (dates && dates.length > 0 ? dat
 export type RowHold = 'focus' | 'memo';
 type HoldRow = (id: string, hold: RowHold, on: boolean) => void;
 
-const Row = memo(function Row({ record, position, schoolId, hold }: { record: CustomerRecord; position: number; schoolId: string; hold: HoldRow }) {
+interface RowProps {
+  record: CustomerRecord;
+  position: number;
+  schoolId: string;
+  hold: HoldRow;
+  /** Out of view just after the list changed: keeps what it shows until the list has settled. */
+  frozen?: boolean;
+}
+
+const sameRow = (a: RowProps, b: RowProps) =>
+  b.frozen === true || (a.record === b.record && a.position === b.position && a.schoolId === b.schoolId && a.hold === b.hold && a.frozen === b.frozen);
+
+const Row = memo(function Row({ record, position, schoolId, hold }: RowProps) {
   const tag = tagsFor(record, schoolId);
   const id = record.id;
   const remove = useCallback(() => void useRegisterStore.getState().remove(id), [id]);
@@ -116,7 +128,7 @@ const Row = memo(function Row({ record, position, schoolId, hold }: { record: Cu
       </td>
     </tr>
   );
-});
+}, sameRow);
 
 const holdNothing: HoldRow = () => {};
 
@@ -277,18 +289,39 @@ function useHeldRows() {
   return { held, hold };
 }
 
+/**
+ * The list as it was MARGIN_AFTER_MS ago at the latest. Until a new list (a search keystroke, a sort)
+ * has stood that long, the rows drawn out of view keep showing what they showed, so that the change
+ * redraws the rows in view alone; the others follow, as the margin does after a jump.
+ */
+function useSettledList(shown: readonly CustomerRecord[]) {
+  const [settled, setSettled] = useState(shown);
+  useEffect(() => {
+    if (settled === shown) return;
+    const timer = window.setTimeout(() => setSettled(shown), MARGIN_AFTER_MS);
+    return () => clearTimeout(timer);
+  }, [settled, shown]);
+  return settled;
+}
+
 function VisibleRows({ shown, schoolId, scroller }: { shown: readonly CustomerRecord[]; schoolId: string; scroller: Scroller }) {
   const view = useRowWindow(scroller);
   const { held, hold } = useHeldRows();
+  const changing = useSettledList(shown) !== shown;
   const inView = rowWindow(view.scrollTop, view.height, shown.length, view.margin);
+  const seen = changing ? rowWindow(view.scrollTop, view.height, shown.length, 0) : inView;
   const heldAt = held.size === 0 ? [] : shown.flatMap((record, i) => (held.has(record.id) ? [i] : []));
   const runs = rowRuns(inView.first, inView.end, heldAt, shown.length, ROW_HEIGHT);
   const drawn = runs.flatMap((run) => (run.kind === 'rows' ? shown.slice(run.first, run.end) : []));
   // Slots are worked out from the previous render's; a render React throws away assigns the same.
   const slotsRef = useRef<ReadonlyMap<string, number>>(new Map());
+  const listRef = useRef(shown);
+  const listChanged = listRef.current !== shown;
+  listRef.current = shown;
   const slots = (slotsRef.current = assignSlots(
     slotsRef.current,
     drawn.map((record) => record.id),
+    listChanged ? (id) => held.has(id) : undefined,
   ));
   // One flat list: rows keep their elements when a held row adds runs before them.
   return runs.flatMap((run, r) =>
@@ -296,7 +329,11 @@ function VisibleRows({ shown, schoolId, scroller }: { shown: readonly CustomerRe
       ? [<tr key={r === 0 ? 'above' : r === runs.length - 1 ? 'below' : `gap-${r}`} aria-hidden="true" style={{ height: run.height }} />]
       : shown
           .slice(run.first, run.end)
-          .map((record, i) => <Row key={slots.get(record.id)} record={record} position={run.first + i} schoolId={schoolId} hold={hold} />),
+          .map((record, i) => {
+            const position = run.first + i;
+            const frozen = changing && (position < seen.first || position >= seen.end);
+            return <Row key={slots.get(record.id)} record={record} position={position} schoolId={schoolId} hold={hold} frozen={frozen} />;
+          }),
   );
 }
 

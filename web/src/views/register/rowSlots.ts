@@ -2,12 +2,17 @@
 // a sort keeps its slot, and a client coming into view takes a slot another client left, so the row's
 // elements are reused with new text instead of being built, styled and laid out anew.
 
-/** The slot of each drawn client by id. Slots are 0 … ids.length − 1 plus any kept slot above that. */
-export function assignSlots(previous: ReadonlyMap<string, number>, ids: readonly string[]): Map<string, number> {
+/**
+ * The slot of each drawn client by id. Slots are 0 … ids.length − 1 plus any kept slot above that.
+ * `keeps` says which clients may keep their slot (all by default). When the list itself changes (a
+ * search, a sort) only the held rows should: a client keeping its slot at another position moves its
+ * row in the document, which costs more than giving the row in place another client's text.
+ */
+export function assignSlots(previous: ReadonlyMap<string, number>, ids: readonly string[], keeps?: (id: string) => boolean): Map<string, number> {
   const slots = new Map<string, number>();
   const taken = new Set<number>();
   for (const id of ids) {
-    const slot = previous.get(id);
+    const slot = keeps === undefined || keeps(id) ? previous.get(id) : undefined;
     if (slot !== undefined && !slots.has(id)) {
       slots.set(id, slot);
       taken.add(slot);
