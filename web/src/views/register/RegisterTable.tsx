@@ -95,7 +95,7 @@ const Row = memo(function Row({ record, position, schoolId, hold }: RowProps) {
         if (!event.currentTarget.contains(event.relatedTarget as Node | null)) hold(id, 'focus', false);
       }}
     >
-      <td className={`${cell} truncate font-medium`} title={record.name}>
+      <td className={`${cell} truncate font-medium`} data-whole="">
         {record.name}
       </td>
       <td className={`${cell} truncate`}>
@@ -105,7 +105,7 @@ const Row = memo(function Row({ record, position, schoolId, hold }: RowProps) {
       </td>
       <td className={cell}>{genderLabel(record.gender)}</td>
       <td className={`${cell} text-center font-serif`}>{tag.nikkan}</td>
-      <td className={`${cell} truncate`} title={tag.kakuryoku.join('・')}>
+      <td className={`${cell} truncate`} data-whole="">
         {tag.kakuryoku.length > 0 ? tag.kakuryoku.join('・') : '—'}
       </td>
       <td className={`${cell} text-right tabular-nums`}>{record.kanteiDates?.length ?? 0}</td>
@@ -131,6 +131,19 @@ const Row = memo(function Row({ record, position, schoolId, hold }: RowProps) {
 }, sameRow);
 
 const holdNothing: HoldRow = () => {};
+
+/**
+ * Shows the whole text of a cut-off cell (marked data-whole) as its tooltip. The title is set when the
+ * pointer moves over the cell rather than on every redraw: a changed title makes the web engine
+ * restyle the element, and a search keystroke or a scroll gives most rows new text.
+ */
+function showWholeText(event: React.PointerEvent) {
+  const element = (event.target as Element).closest?.('[data-whole]');
+  if (!(element instanceof HTMLElement)) return;
+  const text = element.textContent ?? '';
+  const tip = text === '—' ? '' : text;
+  if (element.title !== tip) element.title = tip;
+}
 
 /**
  * Draws one row hidden, lays it out and takes it away. The first row of a session sets up the rows'
@@ -455,7 +468,7 @@ export function RegisterTable() {
         }`}
       >
         {/* Fixed columns: rows coming into view neither shift the columns nor make the table measure them. */}
-        <table className={tableStyle}>
+        <table className={tableStyle} onPointerMove={showWholeText}>
           <colgroup>
             {COLUMN_WIDTHS.map((width, i) => (
               <col key={i} style={width ? { width } : undefined} />
