@@ -50,6 +50,15 @@ const rowButton =
   'rounded-lg border border-stone-300 bg-white px-2 py-0.5 text-xs text-slate-700 hover:bg-stone-100 dark:border-slate-700 dark:bg-slate-800 dark:text-slate-200 dark:hover:bg-slate-700';
 const rowDanger = 'rounded-lg border border-rose-600 bg-rose-600 px-2 py-0.5 text-xs font-semibold text-white hover:bg-rose-500';
 const cell = 'px-2 whitespace-nowrap';
+// Built once rather than on every row render: a scroll or a keystroke renders every row in view.
+const rowShape = { height: ROW_HEIGHT };
+const rowEven = 'border-b border-stone-100 dark:border-slate-800 ';
+const rowOdd = `${rowEven}bg-stone-50 dark:bg-slate-800/40`;
+const nameCell = `${cell} truncate font-medium`;
+const cutCell = `${cell} truncate`;
+const stemCell = `${cell} text-center font-serif`;
+const countCell = `${cell} text-right tabular-nums`;
+const timeText = `ml-1 ${muted}`;
 const tableStyle = 'w-full min-w-[65.5rem] table-fixed border-collapse text-sm text-slate-800 dark:text-slate-200';
 
 let schools: { id: string; label: string }[] | null = null;
@@ -88,27 +97,27 @@ const Row = memo(function Row({ record, position, schoolId, hold }: RowProps) {
   );
   return (
     <tr
-      style={{ height: ROW_HEIGHT }}
-      className={`border-b border-stone-100 dark:border-slate-800 ${position % 2 === 1 ? 'bg-stone-50 dark:bg-slate-800/40' : ''}`}
+      style={rowShape}
+      className={position % 2 === 1 ? rowOdd : rowEven}
       onFocus={() => hold(id, 'focus', true)}
       onBlur={(event) => {
         if (!event.currentTarget.contains(event.relatedTarget as Node | null)) hold(id, 'focus', false);
       }}
     >
-      <td className={`${cell} truncate font-medium`} data-whole="">
+      <td className={nameCell} data-whole="">
         {record.name}
       </td>
-      <td className={`${cell} truncate`}>
+      <td className={cutCell}>
         {record.birthday}
         {/* Always there, so a row given another client changes text rather than elements. */}
-        <small className={`ml-1 ${muted}`}>{record.birthtime ?? ''}</small>
+        <small className={timeText}>{record.birthtime ?? ''}</small>
       </td>
       <td className={cell}>{genderLabel(record.gender)}</td>
-      <td className={`${cell} text-center font-serif`}>{tag.nikkan}</td>
-      <td className={`${cell} truncate`} data-whole="">
+      <td className={stemCell}>{tag.nikkan}</td>
+      <td className={cutCell} data-whole="">
         {tag.kakuryoku.length > 0 ? tag.kakuryoku.join('・') : '—'}
       </td>
-      <td className={`${cell} text-right tabular-nums`}>{record.kanteiDates?.length ?? 0}</td>
+      <td className={countCell}>{record.kanteiDates?.length ?? 0}</td>
       <td className={cell}>{lastOf(record.kanteiDates) ?? '—'}</td>
       <td className={cell}>{registeredOn(record.createdAt)}</td>
       <td className="px-1">
