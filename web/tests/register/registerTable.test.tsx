@@ -130,6 +130,20 @@ describe('the register table', () => {
     expect(rowTexts(container)).toEqual(sorted);
   });
 
+  it('after a search that found nobody, builds the rows in view at once and the rows below them once the list has settled', async () => {
+    const { container } = await largeTable();
+    await pause();
+    const newest = (count: number) => Array.from({ length: count }, (_, i) => `顧客${999 - i}`);
+    expect(firstCells(container)).toEqual(newest(17));
+    const search = screen.getByLabelText('一覧を検索');
+    fireEvent.change(search, { target: { value: '該当なし' } });
+    expect(firstCells(container)).toEqual(['該当する顧客がいません']);
+    fireEvent.change(search, { target: { value: '顧客' } });
+    expect(firstCells(container)).toEqual(newest(13));
+    await pause();
+    expect(firstCells(container)).toEqual(newest(17));
+  });
+
   it('keeps a row whose memo is being edited, with the typed text, while it is scrolled out of view, and saves it for its client', async () => {
     const { container, scrollTo } = await largeTable();
     const editor = openMemo('顧客998');

@@ -203,6 +203,12 @@ function SortHeader({ column, text, sort, onSort }: { column: TableColumn; text:
   );
 }
 
+// The scroller is at most 70 % of the window high (max-h-[70vh]); a short list makes it lower. The
+// rows to draw are worked out for the full height all the same: the next keystroke may lengthen the
+// list, and its rows in view belong in that keystroke's frame, not in the one after the scroller has
+// been measured again.
+const visibleHeight = (observed: number) => Math.max(observed, typeof window === 'undefined' ? 0 : window.innerHeight * 0.7);
+
 // A jump shows the rows in view alone; the margin rows around them follow once scrolling pauses.
 const MARGIN_AFTER_MS = 120;
 
@@ -223,7 +229,7 @@ function useScroller(): Scroller {
     const observed = element.current;
     if (!observed || typeof ResizeObserver === 'undefined') return;
     const observer = new ResizeObserver((entries) => {
-      height.current = entries[entries.length - 1].contentRect.height || height.current;
+      height.current = visibleHeight(entries[entries.length - 1].contentRect.height) || height.current;
     });
     observer.observe(observed);
     return () => observer.disconnect();
@@ -272,11 +278,11 @@ function useRowWindow(scroller: Scroller) {
     // one, both are read now.
     let observer: ResizeObserver | null = null;
     if (typeof ResizeObserver === 'undefined') {
-      height = element.clientHeight || height;
+      height = visibleHeight(element.clientHeight) || height;
       update();
     } else {
       observer = new ResizeObserver((entries) => {
-        height = entries[entries.length - 1].contentRect.height || height;
+        height = visibleHeight(entries[entries.length - 1].contentRect.height) || height;
         update();
       });
       observer.observe(element);
@@ -330,13 +336,16 @@ function VisibleRows({ shown, schoolId, scroller }: { shown: readonly CustomerRe
   const view = useRowWindow(scroller);
   const { held, hold } = useHeldRows();
   const changing = useSettledList(shown) !== shown;
-  const inView = rowWindow(view.scrollTop, view.height, shown.length, view.margin);
-  const seen = changing ? rowWindow(view.scrollTop, view.height, shown.length, 0) : inView;
+  // Slots are worked out from the previous render's; a render React throws away assigns the same.
+  const slotsRef = useRef<ReadonlyMap<string, number>>(new Map());
+  const withMargin = rowWindow(view.scrollTop, view.height, shown.length, view.margin);
+  const seen = changing ? rowWindow(view.scrollTop, view.height, shown.length, 0) : withMargin;
+  // A changed list that needs more rows than are drawn (after a search that found nobody) builds the
+  // rows in view alone; the margin's rows are built once the list has settled.
+  const inView = changing && slotsRef.current.size < withMargin.end - withMargin.first ? seen : withMargin;
   const heldAt = held.size === 0 ? [] : shown.flatMap((record, i) => (held.has(record.id) ? [i] : []));
   const runs = rowRuns(inView.first, inView.end, heldAt, shown.length, ROW_HEIGHT);
   const drawn = runs.flatMap((run) => (run.kind === 'rows' ? shown.slice(run.first, run.end) : []));
-  // Slots are worked out from the previous render's; a render React throws away assigns the same.
-  const slotsRef = useRef<ReadonlyMap<string, number>>(new Map());
   const listRef = useRef(shown);
   const listChanged = listRef.current !== shown;
   listRef.current = shown;
