@@ -130,6 +130,20 @@ describe('the register table', () => {
     expect(rowTexts(container)).toEqual(sorted);
   });
 
+  it('after a search that found nobody, builds the rows in view at once and the rows below them once the list has settled', async () => {
+    const { container } = await largeTable();
+    await pause();
+    const newest = (count: number) => Array.from({ length: count }, (_, i) => `顧客${999 - i}`);
+    expect(firstCells(container)).toEqual(newest(17));
+    const search = screen.getByLabelText('一覧を検索');
+    fireEvent.change(search, { target: { value: '該当なし' } });
+    expect(firstCells(container)).toEqual(['該当する顧客がいません']);
+    fireEvent.change(search, { target: { value: '顧客' } });
+    expect(firstCells(container)).toEqual(newest(13));
+    await pause();
+    expect(firstCells(container)).toEqual(newest(17));
+  });
+
   it('keeps a row whose memo is being edited, with the typed text, while it is scrolled out of view, and saves it for its client', async () => {
     const { container, scrollTo } = await largeTable();
     const editor = openMemo('顧客998');
@@ -284,6 +298,25 @@ describe('the register table', () => {
     expect(screen.getByText('該当する顧客がいません')).toBeTruthy();
     fireEvent.change(search, { target: { value: '' } });
     expect(firstCells(container)).toEqual(['青木', '石井']);
+  });
+
+  it('gives a cut-off cell the whole text of the client its row shows as a tooltip once the pointer is over it', async () => {
+    const { container } = await showTable([
+      tagged('a', ['甲', '甲'], { name: '青木', memo: '青木さんのメモ', createdAt: 2 }, [['一気成象格', '日月併臨'], []]),
+      tagged('b', ['甲', '甲'], { name: '石井', memo: '', createdAt: 1 }),
+    ]);
+    const tip = (part: (row: HTMLElement) => HTMLElement) => {
+      const element = part(bodyRows(container)[0] as HTMLElement);
+      fireEvent.pointerMove(element);
+      return element.title;
+    };
+    const name = (row: HTMLElement) => row.querySelectorAll('td')[0];
+    const patterns = (row: HTMLElement) => row.querySelectorAll('td')[4];
+    const memo = (row: HTMLElement) => within(row).getAllByRole('button')[0];
+    expect([tip(name), tip(patterns), tip(memo)]).toEqual(['青木', '一気成象格・日月併臨', '青木さんのメモ']);
+    // The same elements for another client: its own texts, and none where it has nothing.
+    fireEvent.change(screen.getByLabelText('一覧を検索'), { target: { value: '石井' } });
+    expect([tip(name), tip(patterns), tip(memo)]).toEqual(['石井', '', '']);
   });
 
   it('shows the progress of the background tags', async () => {

@@ -59,7 +59,7 @@ function DayCellView({ day, isToday, isSelected, onSelect }: DayCellProps) {
       data-date={day.dateString}
       data-void={day.isTenchusatsu || undefined}
       onClick={() => onSelect?.(day.dateString)}
-      className={`block min-h-[4.6rem] min-w-0 rounded-lg border p-1.5 text-left hover:border-amber-400 focus-visible:outline-2 focus-visible:outline-amber-400 ${tone} ${
+      className={`flex min-h-[4.6rem] min-w-0 flex-col items-stretch gap-0.5 rounded-lg border p-1.5 text-left hover:border-amber-400 focus-visible:outline-2 focus-visible:outline-amber-400 ${tone} ${
         day.isCurrentMonth ? '' : 'opacity-35'
       } ${isSelected ? 'ring-2 ring-amber-400 ring-inset' : ''}`}
     >
@@ -77,11 +77,11 @@ function DayCellView({ day, isToday, isSelected, onSelect }: DayCellProps) {
         </span>
         <span className="font-serif text-xs text-slate-600 dark:text-slate-300">{day.kanjiKake}</span>
       </span>
-      <span className="mt-0.5 block truncate text-[10px] text-slate-500 dark:text-slate-400">
+      <span className="truncate text-[10px] text-slate-500 dark:text-slate-400">
         {`${shortStar(day.juudaiStar)}・${shortStar(day.juunidaiStar)}`}
       </span>
       {/* Drawn even when empty: a new chart then changes its chips, not the cell's own children. */}
-      <span className="mt-0.5 flex flex-wrap items-center gap-0.5">
+      <span className="flex flex-wrap items-center gap-0.5">
         {matches.slice(0, 2).map((match, i) => (
           <span
             key={i}

@@ -48,7 +48,8 @@ export const MemoCell = memo(function MemoCell({ record, onEditing }: { record: 
       <button
         type="button"
         aria-label={`${record.name} のメモを編集`}
-        title={stored || undefined}
+        // Its whole text as a tooltip comes from the table when the pointer is over it.
+        data-whole=""
         className={`${text} rounded hover:bg-white hover:ring-1 hover:ring-stone-300 dark:hover:bg-slate-950 dark:hover:ring-slate-700 ${stored ? 'text-slate-700 dark:text-slate-200' : 'text-slate-400'}`}
         onClick={() => setDraft(stored)}
       >

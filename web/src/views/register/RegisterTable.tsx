@@ -50,6 +50,15 @@ const rowButton =
   'rounded-lg border border-stone-300 bg-white px-2 py-0.5 text-xs text-slate-700 hover:bg-stone-100 dark:border-slate-700 dark:bg-slate-800 dark:text-slate-200 dark:hover:bg-slate-700';
 const rowDanger = 'rounded-lg border border-rose-600 bg-rose-600 px-2 py-0.5 text-xs font-semibold text-white hover:bg-rose-500';
 const cell = 'px-2 whitespace-nowrap';
+// Built once rather than on every row render: a scroll or a keystroke renders every row in view.
+const rowShape = { height: ROW_HEIGHT };
+const rowEven = 'border-b border-stone-100 dark:border-slate-800 ';
+const rowOdd = `${rowEven}bg-stone-50 dark:bg-slate-800/40`;
+const nameCell = `${cell} truncate font-medium`;
+const cutCell = `${cell} truncate`;
+const stemCell = `${cell} text-center font-serif`;
+const countCell = `${cell} text-right tabular-nums`;
+const timeText = `ml-1 ${muted}`;
 const tableStyle = 'w-full min-w-[65.5rem] table-fixed border-collapse text-sm text-slate-800 dark:text-slate-200';
 
 let schools: { id: string; label: string }[] | null = null;
@@ -88,27 +97,27 @@ const Row = memo(function Row({ record, position, schoolId, hold }: RowProps) {
   );
   return (
     <tr
-      style={{ height: ROW_HEIGHT }}
-      className={`border-b border-stone-100 dark:border-slate-800 ${position % 2 === 1 ? 'bg-stone-50 dark:bg-slate-800/40' : ''}`}
+      style={rowShape}
+      className={position % 2 === 1 ? rowOdd : rowEven}
       onFocus={() => hold(id, 'focus', true)}
       onBlur={(event) => {
         if (!event.currentTarget.contains(event.relatedTarget as Node | null)) hold(id, 'focus', false);
       }}
     >
-      <td className={`${cell} truncate font-medium`} title={record.name}>
+      <td className={nameCell} data-whole="">
         {record.name}
       </td>
-      <td className={`${cell} truncate`}>
+      <td className={cutCell}>
         {record.birthday}
         {/* Always there, so a row given another client changes text rather than elements. */}
-        <small className={`ml-1 ${muted}`}>{record.birthtime ?? ''}</small>
+        <small className={timeText}>{record.birthtime ?? ''}</small>
       </td>
       <td className={cell}>{genderLabel(record.gender)}</td>
-      <td className={`${cell} text-center font-serif`}>{tag.nikkan}</td>
-      <td className={`${cell} truncate`} title={tag.kakuryoku.join('・')}>
+      <td className={stemCell}>{tag.nikkan}</td>
+      <td className={cutCell} data-whole="">
         {tag.kakuryoku.length > 0 ? tag.kakuryoku.join('・') : '—'}
       </td>
-      <td className={`${cell} text-right tabular-nums`}>{record.kanteiDates?.length ?? 0}</td>
+      <td className={countCell}>{record.kanteiDates?.length ?? 0}</td>
       <td className={cell}>{lastOf(record.kanteiDates) ?? '—'}</td>
       <td className={cell}>{registeredOn(record.createdAt)}</td>
       <td className="px-1">
@@ -131,6 +140,19 @@ const Row = memo(function Row({ record, position, schoolId, hold }: RowProps) {
 }, sameRow);
 
 const holdNothing: HoldRow = () => {};
+
+/**
+ * Shows the whole text of a cut-off cell (marked data-whole) as its tooltip. The title is set when the
+ * pointer moves over the cell rather than on every redraw: a changed title makes the web engine
+ * restyle the element, and a search keystroke or a scroll gives most rows new text.
+ */
+function showWholeText(event: React.PointerEvent) {
+  const element = (event.target as Element).closest?.('[data-whole]');
+  if (!(element instanceof HTMLElement)) return;
+  const text = element.textContent ?? '';
+  const tip = text === '—' ? '' : text;
+  if (element.title !== tip) element.title = tip;
+}
 
 /**
  * Draws one row hidden, lays it out and takes it away. The first row of a session sets up the rows'
@@ -181,6 +203,12 @@ function SortHeader({ column, text, sort, onSort }: { column: TableColumn; text:
   );
 }
 
+// The scroller is at most 70 % of the window high (max-h-[70vh]); a short list makes it lower. The
+// rows to draw are worked out for the full height all the same: the next keystroke may lengthen the
+// list, and its rows in view belong in that keystroke's frame, not in the one after the scroller has
+// been measured again.
+const visibleHeight = (observed: number) => Math.max(observed, typeof window === 'undefined' ? 0 : window.innerHeight * 0.7);
+
 // A jump shows the rows in view alone; the margin rows around them follow once scrolling pauses.
 const MARGIN_AFTER_MS = 120;
 
@@ -201,7 +229,7 @@ function useScroller(): Scroller {
     const observed = element.current;
     if (!observed || typeof ResizeObserver === 'undefined') return;
     const observer = new ResizeObserver((entries) => {
-      height.current = entries[entries.length - 1].contentRect.height || height.current;
+      height.current = visibleHeight(entries[entries.length - 1].contentRect.height) || height.current;
     });
     observer.observe(observed);
     return () => observer.disconnect();
@@ -250,11 +278,11 @@ function useRowWindow(scroller: Scroller) {
     // one, both are read now.
     let observer: ResizeObserver | null = null;
     if (typeof ResizeObserver === 'undefined') {
-      height = element.clientHeight || height;
+      height = visibleHeight(element.clientHeight) || height;
       update();
     } else {
       observer = new ResizeObserver((entries) => {
-        height = entries[entries.length - 1].contentRect.height || height;
+        height = visibleHeight(entries[entries.length - 1].contentRect.height) || height;
         update();
       });
       observer.observe(element);
@@ -308,13 +336,16 @@ function VisibleRows({ shown, schoolId, scroller }: { shown: readonly CustomerRe
   const view = useRowWindow(scroller);
   const { held, hold } = useHeldRows();
   const changing = useSettledList(shown) !== shown;
-  const inView = rowWindow(view.scrollTop, view.height, shown.length, view.margin);
-  const seen = changing ? rowWindow(view.scrollTop, view.height, shown.length, 0) : inView;
+  // Slots are worked out from the previous render's; a render React throws away assigns the same.
+  const slotsRef = useRef<ReadonlyMap<string, number>>(new Map());
+  const withMargin = rowWindow(view.scrollTop, view.height, shown.length, view.margin);
+  const seen = changing ? rowWindow(view.scrollTop, view.height, shown.length, 0) : withMargin;
+  // A changed list that needs more rows than are drawn (after a search that found nobody) builds the
+  // rows in view alone; the margin's rows are built once the list has settled.
+  const inView = changing && slotsRef.current.size < withMargin.end - withMargin.first ? seen : withMargin;
   const heldAt = held.size === 0 ? [] : shown.flatMap((record, i) => (held.has(record.id) ? [i] : []));
   const runs = rowRuns(inView.first, inView.end, heldAt, shown.length, ROW_HEIGHT);
   const drawn = runs.flatMap((run) => (run.kind === 'rows' ? shown.slice(run.first, run.end) : []));
-  // Slots are worked out from the previous render's; a render React throws away assigns the same.
-  const slotsRef = useRef<ReadonlyMap<string, number>>(new Map());
   const listRef = useRef(shown);
   const listChanged = listRef.current !== shown;
   listRef.current = shown;
@@ -455,7 +486,7 @@ export function RegisterTable() {
         }`}
       >
         {/* Fixed columns: rows coming into view neither shift the columns nor make the table measure them. */}
-        <table className={tableStyle}>
+        <table className={tableStyle} onPointerMove={showWholeText}>
           <colgroup>
             {COLUMN_WIDTHS.map((width, i) => (
               <col key={i} style={width ? { width } : undefined} />
