@@ -191,7 +191,8 @@ export function prepareTableRow(records: readonly CustomerRecord[], schoolId: st
   });
 }
 
-function SortHeader({ column, text, sort, onSort }: { column: TableColumn; text: string; sort: TableSort; onSort(c: TableColumn): void }) {
+// Redrawn when the order changes, not on every search keystroke.
+const SortHeader = memo(function SortHeader({ column, text, sort, onSort }: { column: TableColumn; text: string; sort: TableSort; onSort(c: TableColumn): void }) {
   const sorted = sort.column === column;
   return (
     <th scope="col" aria-sort={sorted ? (sort.ascending ? 'ascending' : 'descending') : 'none'} className="px-2 py-2 text-left font-medium whitespace-nowrap">
@@ -201,7 +202,7 @@ function SortHeader({ column, text, sort, onSort }: { column: TableColumn; text:
       </button>
     </th>
   );
-}
+});
 
 // The scroller is at most 70 % of the window high (max-h-[70vh]); a short list makes it lower. The
 // rows to draw are worked out for the full height all the same: the next keystroke may lengthen the

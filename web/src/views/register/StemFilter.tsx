@@ -1,4 +1,5 @@
 // The day-stem filter of both register views: no filter, or one of the ten stems.
+import { memo } from 'react';
 import { STEMS } from '../../engine';
 import { useTermLabel } from '../../storage/terminology';
 
@@ -9,7 +10,8 @@ interface StemFilterProps {
   className?: string;
 }
 
-export function StemFilter({ id, value, onChange, className }: StemFilterProps) {
+// Left alone while the views around it redraw on every search keystroke.
+export const StemFilter = memo(function StemFilter({ id, value, onChange, className }: StemFilterProps) {
   const label = useTermLabel()('nikkan');
   return (
     <select id={id} className={className} value={value} onChange={(event) => onChange(event.target.value)}>
@@ -19,4 +21,4 @@ export function StemFilter({ id, value, onChange, className }: StemFilterProps) 
       ))}
     </select>
   );
-}
+});
