@@ -62,6 +62,8 @@ interface SearchIndex {
   dateStarts: Int32Array;
   /** A name, memo or date holds an end character: the register is then searched client by client. */
   odd: boolean;
+  /** Some reading date holds more than digits and dashes (an imported one): queries of words may find it. */
+  wordy: boolean;
 }
 
 let index: SearchIndex | null = null;
@@ -76,6 +78,7 @@ const newIndex = (list: readonly CustomerRecord[]): SearchIndex => ({
   textStarts: new Int32Array(list.length + 1),
   dateStarts: new Int32Array(list.length + 1),
   odd: false,
+  wordy: false,
 });
 
 /**
@@ -94,6 +97,9 @@ function markStarts(text: string, per: number, starts: Int32Array, first: number
   }
   return at === text.length;
 }
+
+const WORDY_DATES = /[^-0-9\n\u0000]/;
+const DIGITS = /^[0-9]+$/;
 
 const partsLength = (parts: readonly string[]) => parts.reduce((sum, part) => sum + part.length, 0);
 
@@ -116,6 +122,7 @@ function addSlice(search: SearchIndex): void {
   // Lower-cased a slice at a time; the end characters keep each part's case rules to itself.
   const text = texts.join('').toLowerCase();
   const date = dates.join('');
+  if (WORDY_DATES.test(date)) search.wordy = true;
   if (
     !markStarts(text, 2, search.textStarts, first, end - first, partsLength(search.textParts)) ||
     !markStarts(date, 1, search.dateStarts, first, end - first, partsLength(search.dateParts))
@@ -271,7 +278,8 @@ export function searchRecords(records: readonly CustomerRecord[], filter: Regist
   else found.fill(0, 0, n);
   const { texts, dates } = search;
   markFound(search.textStarts, n, (from) => texts.indexOf(query, from));
-  const pattern = date === null ? null : datePattern(date);
+  // Only digits name a date where every date is written in digits (the usual register).
+  const pattern = date === null || (!search.wordy && !date.pieces.every((piece) => DIGITS.test(piece))) ? null : datePattern(date);
   if (pattern !== null)
     markFound(search.dateStarts, n, (from) => {
       pattern.lastIndex = from;
