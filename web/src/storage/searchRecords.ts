@@ -160,7 +160,9 @@ export const PREPARE_SLICE = 1000;
  * register gets its texts when next searched.
  */
 export function prepareSearchKeys(records: readonly CustomerRecord[]): void {
-  const search = (index = newIndex(newestFirst(records)));
+  const list = newestFirst(records);
+  if (index !== null && index.list === list) return;
+  const search = (index = newIndex(list));
   const slice = () => {
     // A newer preparation, or a search that has finished this very list, ends this one.
     if (index !== search || (search.slices > 0 && search.textParts.length === 0)) return;
