@@ -143,19 +143,21 @@ export function tableOrder(
 ): readonly CustomerRecord[] {
   // The search result is already newest first; sorting it again would change nothing.
   if (sort.column === 'createdAt' && !sort.ascending) return records;
-  let { place, rank } = ranksOf(register, sort.column, schoolId);
-  // Records from elsewhere are ranked among themselves.
-  if (!records.every((record) => place.has(record))) {
-    register = records;
-    ({ place, rank } = ranksOf(records, sort.column, schoolId));
-  }
   const n = records.length;
   // One number per row, rank then position, so a plain numeric sort needs no comparison function.
   const keys = new Float64Array(n);
-  for (let i = 0; i < n; i++) {
-    const r = rank[place.get(records[i])!];
-    keys[i] = (sort.ascending ? r : n + register.length - r) * n + i;
-  }
+  const fill = (ranked: readonly CustomerRecord[]) => {
+    const { place, rank } = ranksOf(ranked, sort.column, schoolId);
+    for (let i = 0; i < n; i++) {
+      const at = place.get(records[i]);
+      if (at === undefined) return false;
+      const r = rank[at];
+      keys[i] = (sort.ascending ? r : n + ranked.length - r) * n + i;
+    }
+    return true;
+  };
+  // Records from elsewhere are ranked among themselves.
+  if (!fill(register)) fill(records);
   keys.sort();
   const ordered = new Array<CustomerRecord>(n);
   for (let i = 0; i < n; i++) ordered[i] = records[keys[i] % n];
