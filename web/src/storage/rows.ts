@@ -44,7 +44,7 @@ const shared = (list: string[]) => (list.length === 0 ? NONE : list);
 
 // A freshly parsed array that holds only strings is kept as it is: no copy per row on a load.
 const stringsOf = (value: unknown): string[] =>
-  shared(Array.isArray(value) ? (value.every(isString) ? value : value.filter(isString)) : []);
+  Array.isArray(value) ? (value.every(isString) ? value : value.filter(isString)) : [];
 
 const hasEntries = (value: Record<string, unknown>) => {
   for (const key in value) if (Object.prototype.hasOwnProperty.call(value, key)) return true;
@@ -87,8 +87,8 @@ function decodeColumns(
     gender: gender === 'female' ? 'female' : 'male',
     createdAt: createdAt as number,
     nikkan: nikkan as string,
-    kakuryoku: stringsOf(kakuryoku),
-    kanteiDates: stringsOf(kanteiDates),
+    kakuryoku: shared(stringsOf(kakuryoku)),
+    kanteiDates: shared(stringsOf(kanteiDates)),
     memo: memo as string,
   };
   if (birthtime !== null && birthtime !== undefined) record.birthtime = String(birthtime);
