@@ -205,4 +205,11 @@ describe('names, memos and dates that could confuse the register-wide texts', ()
     expect(searchRecords(clients, { query: 'sat' }).map((r) => r.id)).toEqual(['sato']);
     expect(searchRecords(clients, { query: 'i̇' }).map((r) => r.id)).toEqual(['long']);
   });
+
+  it('a word ending a name or memo is lower-cased as the end of its own text', () => {
+    // A capital sigma at the end of a word lower-cases to the final form, inside a word to the other.
+    const clients = [record('name', { createdAt: 2, name: 'ΟΔΟΣ', memo: 'ΣΑ' }), record('memo', { createdAt: 1, name: 'a', memo: 'ΟΔΟΣ' })];
+    expect(searchRecords(clients, { query: 'οδος' }).map((r) => r.id)).toEqual(['name', 'memo']);
+    expect(searchRecords(clients, { query: 'σα' }).map((r) => r.id)).toEqual(['name']);
+  });
 });
