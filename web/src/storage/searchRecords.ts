@@ -151,13 +151,13 @@ function searchIndex(list: readonly CustomerRecord[]): SearchIndex {
   return search;
 }
 
-/** Records whose keys are worked out in one task of the preparation. */
+/** Records whose texts are worked out in one task of the preparation. */
 export const PREPARE_SLICE = 1000;
 
 /**
  * Works out the search texts ahead of the first keystroke (after a load), a slice per task so that
- * the page stays responsive; a search meanwhile works out what is still missing itself. A changed
- * register gets its texts when next searched.
+ * the page stays responsive; a search meanwhile works out what is still missing itself. The texts
+ * of a register already prepared or searched are kept as they are.
  */
 export function prepareSearchKeys(records: readonly CustomerRecord[]): void {
   const list = newestFirst(records);
