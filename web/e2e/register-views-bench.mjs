@@ -1,6 +1,7 @@
 // Register view figures in the real host with 10,000 generated clients: opening the 名簿 tab,
 // scrolling its table, sorting each column, a search keystroke in the table and in the quick
 // register. Each figure runs from the action until the page has rendered and laid out the result.
+// Last, the live JavaScript heap after a full collection (taken after every figure, so it changes none).
 // Prints the figures; it passes or fails nothing.
 // Run inside a display: xvfb-run -a node --experimental-websocket e2e/register-views-bench.mjs [path/to/vespera]
 import { execFileSync } from 'node:child_process';
@@ -135,6 +136,10 @@ try {
   step('sorted');
 
   const table = await withCpu(app, 10, () => page.evaluate(`__bench.typeEach(__bench.field('一覧を検索'), ${KEYS})`));
+  // What the page keeps for the register, after everything measured: every garbage collection of the
+  // page goes through it.
+  await page.send('HeapProfiler.collectGarbage');
+  const heap = (await page.send('Runtime.getHeapUsage')).result;
   await stop(app);
   const load = readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ');
 
@@ -154,6 +159,7 @@ try {
   console.log(`  per column (ascending / descending): ${Object.entries(sorts.result).map(([k, [a, b]]) => `${k} ${fmt(a)}/${fmt(b)}`).join(', ')}`);
   console.log(`table search keystroke: ${stats(table.result)} — median ${verdict(median(table.result), 16)}${cpu(table)}`);
   console.log(`quick register search keystroke: ${stats(quick.result)} — median ${verdict(median(quick.result), 16)}${cpu(quick)}`);
+  console.log(`live JavaScript heap with the table open, after a full collection: ${(heap.usedSize / 1e6).toFixed(1)} MB`);
 } finally {
   rmSync(home, { recursive: true, force: true });
 }

@@ -44,6 +44,8 @@ const clearedError = () => {
 const messageOf = (failure: unknown) =>
   failure instanceof Error && failure.message ? failure.message : REGISTER_ERROR_FALLBACK;
 
+const CHANGED_REGISTER_PREPARE_MS = 500;
+
 export function createRegisterStore() {
   let edits: Promise<unknown> = Promise.resolve();
   const store = create<RegisterState>()((set, get) => ({
@@ -118,6 +120,14 @@ export function createRegisterStore() {
       }
     },
   }));
+  // A register changed after its load (a save, an edit, a deletion, new tags) has its search texts
+  // worked out once it has stood still for a moment, rather than on the next keystroke.
+  let preparing: ReturnType<typeof setTimeout> | undefined;
+  store.subscribe((state, previous) => {
+    if (state.records === previous.records || state.status !== 'ready' || previous.status !== 'ready') return;
+    clearTimeout(preparing);
+    preparing = setTimeout(() => prepareSearchKeys(store.getState().records), CHANGED_REGISTER_PREPARE_MS);
+  });
   return store;
 }
 

@@ -36,6 +36,12 @@ const isPlainObject = (value: unknown): value is Record<string, unknown> =>
   typeof value === 'object' && value !== null && !Array.isArray(value);
 
 const isString = (item: unknown): item is string => typeof item === 'string';
+// One empty list for every record that has none (most have no patterns, many no readings): a
+// register of thousands then holds thousands fewer objects for each garbage collection to visit.
+// Frozen, since a change to it would reach every such record; records are replaced, never changed.
+const NONE = Object.freeze([]) as unknown as string[];
+const shared = (list: string[]) => (list.length === 0 ? NONE : list);
+
 // A freshly parsed array that holds only strings is kept as it is: no copy per row on a load.
 const stringsOf = (value: unknown): string[] =>
   Array.isArray(value) ? (value.every(isString) ? value : value.filter(isString)) : [];
@@ -50,9 +56,15 @@ export function parseStringArray(text: unknown): string[] {
   return stringsOf(parseJson(text));
 }
 
-// Inner values are taken as stored; an empty object means "no tags yet".
-const tagsOf = (value: unknown) =>
-  isPlainObject(value) && hasEntries(value) ? (value as Record<string, SchoolTag>) : undefined;
+// Inner values are taken as stored (an empty pattern list shared); an empty object means "no tags yet".
+function tagsOf(value: unknown): Record<string, SchoolTag> | undefined {
+  if (!isPlainObject(value) || !hasEntries(value)) return undefined;
+  for (const key in value) {
+    const tag = value[key];
+    if (isPlainObject(tag) && Array.isArray(tag.kakuryoku) && tag.kakuryoku.length === 0) tag.kakuryoku = NONE;
+  }
+  return value as Record<string, SchoolTag>;
+}
 
 function overridesOf(value: unknown): Record<string, string> | undefined {
   if (!isPlainObject(value) || !hasEntries(value)) return undefined;
@@ -75,8 +87,8 @@ function decodeColumns(
     gender: gender === 'female' ? 'female' : 'male',
     createdAt: createdAt as number,
     nikkan: nikkan as string,
-    kakuryoku: stringsOf(kakuryoku),
-    kanteiDates: stringsOf(kanteiDates),
+    kakuryoku: shared(stringsOf(kakuryoku)),
+    kanteiDates: shared(stringsOf(kanteiDates)),
     memo: memo as string,
   };
   if (birthtime !== null && birthtime !== undefined) record.birthtime = String(birthtime);

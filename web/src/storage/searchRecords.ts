@@ -23,17 +23,10 @@ const HAS_DATE_SIGN = /[/\-.年月日]/;
 function dateQuery(query: string): DateQuery | null {
   const pieces = query.replace(DATE_SIGNS, '/').split('/').filter((p) => p !== '');
   if (pieces.length === 0) return null;
-  const digits = pieces.every((p) => DIGITS.test(p));
-  return {
-    pieces,
-    signed: HAS_DATE_SIGN.test(query),
-    digits,
-    single: digits && pieces.length === 1 ? `|${pieces[0]}|` : null,
-    joined: digits && (pieces.length === 2 || pieces.length === 3) ? `|${pieces.join('/')}|` : null,
-  };
+  return { pieces, signed: HAS_DATE_SIGN.test(query) };
 }
 
-/** One reading date split once: the parts as written and the month and day without leading zeros. */
+/** One reading date split: the parts as written and the month and day without leading zeros. */
 interface DateKey {
   y: string;
   m: string;
@@ -42,123 +35,140 @@ interface DateKey {
   d2: string;
 }
 
-/** What the query is compared with, and the fields it was worked out from. */
-interface SearchKey {
-  source: CustomerRecord;
-  name: string;
-  memo: string;
-  dates: DateKey[];
-  /** A reading date with a part other than digits (only an imported record has one). */
-  oddDates: boolean;
-  /** For a query of one number: the years, the months, and the months and days of the dates, each between bars. */
-  years: string;
-  months: string;
-  monthsAndDays: string;
-  /** For a query of two or three numbers: every way of writing each date's year/month, month/day and year/month/day, between bars. */
-  yearMonths: string;
-  monthDays: string;
-  fullDates: string;
-}
-
 function withoutLeadingZeros(part: string): string {
   let i = 0;
   while (i < part.length - 1 && part.charCodeAt(i) === 48) i++;
   return i === 0 ? part : part.slice(i);
 }
 
-const DIGITS = /^[0-9]+$/;
+// The names and memos of the whole register, lower-cased, make one text and the reading dates
+// another; a keystroke scans each once instead of testing every client's own strings. Thousands of
+// small strings kept per client would also lengthen every garbage collection of the page.
+const TEXT_END = '\u0000';
+const DATE_END = '\n';
 
-// By id, so that a record copied with new tags (same name, memo and dates) keeps its key.
-const keys = new Map<string, SearchKey>();
-
-function searchKey(record: CustomerRecord): SearchKey {
-  const known = keys.get(record.id);
-  if (known) {
-    const { source } = known;
-    if (source === record || (source.name === record.name && source.memo === record.memo && source.kanteiDates === record.kanteiDates))
-      return known;
-  }
-  const dates: DateKey[] = [];
-  let oddDates = false;
-  let years = '|';
-  let months = '|';
-  let days = '';
-  let yearMonths = '|';
-  let monthDays = '|';
-  let fullDates = '|';
-  for (const date of record.kanteiDates ?? []) {
-    const parts = date.split('-');
-    if (parts.length !== 3) continue; // never matches
-    const [y, m, d] = parts;
-    if (!DIGITS.test(y) || !DIGITS.test(m) || !DIGITS.test(d)) oddDates = true;
-    const key = { y, m, m2: withoutLeadingZeros(m), d, d2: withoutLeadingZeros(d) };
-    dates.push(key);
-    years += `${y}|`;
-    months += `${key.m}|${key.m2}|`;
-    days += `${key.d}|${key.d2}|`;
-    for (const month of new Set([key.m, key.m2])) {
-      yearMonths += `${y}/${month}|`;
-      for (const day of new Set([key.d, key.d2])) {
-        monthDays += `${month}/${day}|`;
-        fullDates += `${y}/${month}/${day}|`;
-      }
-    }
-  }
-  const key = {
-    source: record,
-    name: record.name.toLowerCase(),
-    memo: (record.memo ?? '').toLowerCase(),
-    dates,
-    oddDates,
-    years,
-    months,
-    monthsAndDays: months + days,
-    yearMonths,
-    monthDays,
-    fullDates,
-  };
-  keys.set(record.id, key);
-  return key;
+/** The texts a register is searched in, worked out once per list (a slice per task after a load). */
+interface SearchIndex {
+  list: readonly CustomerRecord[];
+  slices: number;
+  textParts: string[];
+  dateParts: string[];
+  /** Per client: its name, TEXT_END, its memo, TEXT_END. */
+  texts: string;
+  /** Per client: DATE_END, each reading date followed by DATE_END, then TEXT_END. */
+  dates: string;
+  /** Where each client's part starts; the last of the n + 1 is the end of the text. */
+  textStarts: Int32Array;
+  dateStarts: Int32Array;
+  /** A name, memo or date holds an end character: the register is then searched client by client. */
+  odd: boolean;
+  /** Some reading date holds more than digits and dashes (an imported one): queries of words may find it. */
+  wordy: boolean;
 }
 
-// The keys of the list searched last, by position: keystrokes over an unchanged register skip the
-// lookups by id. The register's list is replaced, never changed in place, when a client changes.
-let lastList: readonly CustomerRecord[] | null = null;
-let lastKeys: SearchKey[] = [];
-let lastOdd = false;
+let index: SearchIndex | null = null;
 
-function keysOf(records: readonly CustomerRecord[]): SearchKey[] {
-  if (records !== lastList || records.length !== lastKeys.length) {
-    lastKeys = records.map(searchKey);
-    lastOdd = lastKeys.some((key) => key.oddDates);
-    lastList = records;
-  }
-  return lastKeys;
-}
-
-/** Records whose keys are worked out in one task of the preparation. */
-export const PREPARE_SLICE = 1000;
-let preparation = 0;
+const newIndex = (list: readonly CustomerRecord[]): SearchIndex => ({
+  list,
+  slices: 0,
+  textParts: [],
+  dateParts: [],
+  texts: '',
+  dates: '',
+  textStarts: new Int32Array(list.length + 1),
+  dateStarts: new Int32Array(list.length + 1),
+  odd: false,
+  wordy: false,
+});
 
 /**
- * Works out the search keys ahead of the first keystroke (after a load), a slice per task so that
- * the page stays responsive; a search meanwhile works out what is still missing itself. A saved
- * record gets its own key when next searched.
+ * Fills `starts` from `first` on with where each of `count` clients' parts begin in `text`, `per`
+ * parts ending in TEXT_END each; false when the text holds more ends than that.
+ */
+function markStarts(text: string, per: number, starts: Int32Array, first: number, count: number, base: number): boolean {
+  let at = 0;
+  for (let i = 0; i < count; i++) {
+    starts[first + i] = base + at;
+    for (let k = 0; k < per; k++) {
+      const found = text.indexOf(TEXT_END, at);
+      if (found === -1) return false;
+      at = found + 1;
+    }
+  }
+  return at === text.length;
+}
+
+const WORDY_DATES = /[^-0-9\n\u0000]/;
+const DIGITS = /^[0-9]+$/;
+
+const partsLength = (parts: readonly string[]) => parts.reduce((sum, part) => sum + part.length, 0);
+
+function addSlice(search: SearchIndex): void {
+  const { list } = search;
+  const first = search.slices * PREPARE_SLICE;
+  const end = Math.min(list.length, first + PREPARE_SLICE);
+  const texts: string[] = [];
+  const dates: string[] = [];
+  for (let i = first; i < end; i++) {
+    const record = list[i];
+    texts.push(record.name, TEXT_END, record.memo ?? '', TEXT_END);
+    dates.push(DATE_END);
+    for (const date of record.kanteiDates ?? []) {
+      if (date.includes(DATE_END)) search.odd = true;
+      dates.push(date, DATE_END);
+    }
+    dates.push(TEXT_END);
+  }
+  // Lower-cased a slice at a time; the end characters keep each part's case rules to itself.
+  const text = texts.join('').toLowerCase();
+  const date = dates.join('');
+  if (WORDY_DATES.test(date)) search.wordy = true;
+  if (
+    !markStarts(text, 2, search.textStarts, first, end - first, partsLength(search.textParts)) ||
+    !markStarts(date, 1, search.dateStarts, first, end - first, partsLength(search.dateParts))
+  )
+    search.odd = true;
+  search.textParts.push(text);
+  search.dateParts.push(date);
+  search.slices++;
+}
+
+const sliceCount = (search: SearchIndex) => Math.ceil(search.list.length / PREPARE_SLICE);
+
+/** The index of the list, with every slice worked out and the texts joined. */
+function searchIndex(list: readonly CustomerRecord[]): SearchIndex {
+  if (index === null || index.list !== list) index = newIndex(list);
+  const search = index;
+  if (search.textParts.length === 0 && search.slices > 0) return search;
+  while (search.slices < sliceCount(search)) addSlice(search);
+  search.texts = search.textParts.join('');
+  search.dates = search.dateParts.join('');
+  search.textStarts[list.length] = search.texts.length;
+  search.dateStarts[list.length] = search.dates.length;
+  search.textParts = [];
+  search.dateParts = [];
+  if (search.slices === 0) search.slices = 1; // an empty list is done too
+  return search;
+}
+
+/** Records whose texts are worked out in one task of the preparation. */
+export const PREPARE_SLICE = 1000;
+
+/**
+ * Works out the search texts ahead of the first keystroke (after a load), a slice per task so that
+ * the page stays responsive; a search meanwhile works out what is still missing itself. The texts
+ * of a register already prepared or searched are kept as they are.
  */
 export function prepareSearchKeys(records: readonly CustomerRecord[]): void {
-  keys.clear();
-  lastList = null;
-  lastKeys = [];
-  const run = ++preparation;
-  const ordered = newestFirst(records);
-  let next = 0;
+  const list = newestFirst(records);
+  if (index !== null && index.list === list) return;
+  const search = (index = newIndex(list));
   const slice = () => {
-    // A newer preparation, or a search that has worked out the keys of this very list, ends this one.
-    if (run !== preparation || lastList === ordered) return;
-    const end = Math.min(ordered.length, next + PREPARE_SLICE);
-    for (; next < end; next++) searchKey(ordered[next]);
-    if (next < ordered.length) void nextTask().then(slice);
-    else if (lastList === null) keysOf(ordered);
+    // A newer preparation, or a search that has finished this very list, ends this one.
+    if (index !== search || (search.slices > 0 && search.textParts.length === 0)) return;
+    if (search.slices < sliceCount(search)) addSlice(search);
+    if (search.slices < sliceCount(search)) void nextTask().then(slice);
+    else searchIndex(search.list);
   };
   slice();
 }
@@ -169,12 +179,6 @@ const isDay = (date: DateKey, x: string) => x === date.d || x === date.d2;
 interface DateQuery {
   pieces: string[];
   signed: boolean;
-  /** Every piece is digits; otherwise only an odd reading date could match. */
-  digits: boolean;
-  /** The one piece between bars, for a query of one number. */
-  single: string | null;
-  /** The pieces joined by slashes between bars, for a query of two or three numbers. */
-  joined: string | null;
 }
 
 function dateMatches(date: DateKey, q: DateQuery): boolean {
@@ -188,38 +192,54 @@ function dateMatches(date: DateKey, q: DateQuery): boolean {
   return q.signed ? isMonth(date, a) : isMonth(date, a) || isDay(date, a);
 }
 
-type WrittenDates = 'years' | 'months' | 'monthsAndDays' | 'yearMonths' | 'monthDays' | 'fullDates';
-
-/**
- * For dates with digits only: the search key's text in which the query is looked for, and the text;
- * null when no such date can match; undefined when the dates must be gone through one by one.
- */
-function writtenQuery(q: DateQuery): { field: WrittenDates; text: string } | null | undefined {
-  if (!q.digits) return null;
-  // One number is looked for among the parts as text, without going through the dates one by one.
-  if (q.single !== null) {
-    const a = q.pieces[0];
-    if (a.length === 4) return { field: 'years', text: q.single };
-    if (a === '0') return null;
-    return { field: q.signed ? 'months' : 'monthsAndDays', text: q.single };
+/** Goes through one client's reading dates (a register with odd characters in them). */
+function anyDateMatches(record: CustomerRecord, q: DateQuery): boolean {
+  for (const date of record.kanteiDates ?? []) {
+    const parts = date.split('-');
+    if (parts.length !== 3) continue; // never matches
+    const [y, m, d] = parts;
+    if (dateMatches({ y, m, m2: withoutLeadingZeros(m), d, d2: withoutLeadingZeros(d) }, q)) return true;
   }
-  // Two or three numbers likewise, among the ways each date can be written.
-  if (q.joined !== null) {
-    const { pieces } = q;
-    return { field: pieces.length === 3 ? 'fullDates' : pieces[0].length === 4 ? 'yearMonths' : 'monthDays', text: q.joined };
-  }
-  return undefined;
+  return false;
 }
 
-function anyDateMatches(key: SearchKey, q: DateQuery): boolean {
-  if (!key.oddDates) {
-    const written = writtenQuery(q);
-    if (written === null) return false;
-    if (written !== undefined) return key[written.field].includes(written.text);
+const escaped = (text: string) => text.replace(/[\\^$.*+?()[\]{}|/]/g, '\\$&');
+// One part of a date in the dates text, whatever it holds.
+const ANY_PART = `[^-${DATE_END}${TEXT_END}]*`;
+// A month or day as the query gives it: as written, or without its leading zeros.
+const monthOrDay = (x: string) => (x === '0' ? '0+' : x.charCodeAt(0) !== 48 ? `0*${escaped(x)}` : escaped(x));
+const oneDate = (y: string, m: string, d: string) => `${DATE_END}${y}-${m}-${d}(?=${DATE_END})`;
+
+/** The reading dates the query names, as a pattern over the dates text; null when it names none. */
+function datePattern({ pieces, signed }: DateQuery): RegExp | null {
+  let source: string;
+  if (pieces.length === 3) source = oneDate(escaped(pieces[0]), monthOrDay(pieces[1]), monthOrDay(pieces[2]));
+  else if (pieces.length === 2)
+    source =
+      pieces[0].length === 4
+        ? oneDate(escaped(pieces[0]), monthOrDay(pieces[1]), ANY_PART)
+        : oneDate(ANY_PART, monthOrDay(pieces[0]), monthOrDay(pieces[1]));
+  else {
+    const a = pieces[0];
+    if (a.length === 4) source = oneDate(escaped(a), ANY_PART, ANY_PART);
+    else if (a === '0') return null;
+    else if (signed) source = oneDate(ANY_PART, monthOrDay(a), ANY_PART);
+    else source = `${oneDate(ANY_PART, monthOrDay(a), ANY_PART)}|${oneDate(ANY_PART, ANY_PART, monthOrDay(a))}`;
   }
-  const { dates } = key;
-  for (let i = 0; i < dates.length; i++) if (dateMatches(dates[i], q)) return true;
-  return false;
+  return new RegExp(source, 'g');
+}
+
+// Which clients the scans found, by position; kept between keystrokes.
+let found = new Uint8Array(0);
+
+/** Marks the client of every place `find(from)` reports, going on from the next client each time. */
+function markFound(starts: Int32Array, n: number, find: (from: number) => number): void {
+  let client = 0;
+  for (let at = find(0); at !== -1; at = client < n ? find(starts[client]) : -1) {
+    while (starts[client + 1] <= at) client++;
+    found[client] = 1;
+    client++;
+  }
 }
 
 // Newest first, worked out once per register: every keystroke filters this order instead of
@@ -231,19 +251,6 @@ function newestFirst(records: readonly CustomerRecord[]): CustomerRecord[] {
   if (!sorted) newestFirstOf.set(records, (sorted = [...records].sort((a, b) => b.createdAt - a.createdAt)));
   return sorted;
 }
-
-/**
- * The last search by query: the positions (in the newest-first list) of the records whose name or
- * memo held the query and that passed the tag filters. A query that holds the last one within it
- * can only be found by name or memo among those, so typing on searches them alone.
- */
-interface TextHits {
-  list: readonly CustomerRecord[];
-  tags: string;
-  query: string;
-  positions: Int32Array;
-}
-let lastHits: TextHits | null = null;
 
 export function searchRecords(records: readonly CustomerRecord[], filter: RegisterFilter): CustomerRecord[] {
   const stem = filter.nikkan ?? '';
@@ -258,38 +265,28 @@ export function searchRecords(records: readonly CustomerRecord[], filter: Regist
   if (query === '') return byTag ? ordered.filter(passesTags) : ordered.slice();
 
   const date = dateQuery(query);
-  const searchKeys = keysOf(ordered);
-  const tags = `${stem}\u0000${filter.onlyKakuryoku === true}\u0000${filter.schoolId ?? ''}`;
+  const search = searchIndex(ordered);
   const kept: CustomerRecord[] = [];
-  const hits: number[] = [];
-  const earlier = lastHits;
-  if (
-    earlier !== null && earlier.list === ordered && earlier.tags === tags && query.includes(earlier.query) &&
-    // Reading dates do not narrow the same way: "1" does not find every client that "12" does.
-    (date === null || (!date.digits && !lastOdd))
-  ) {
-    const { positions } = earlier;
-    for (let j = 0; j < positions.length; j++) {
-      const i = positions[j];
-      const key = searchKeys[i];
-      if (!key.name.includes(query) && !key.memo.includes(query)) continue;
-      hits.push(i);
-      kept.push(ordered[i]);
-    }
-  } else {
-    // Where no reading date has other parts than digits (the usual register), the date part of the
-    // query is worked out once here rather than for each record.
-    const written = date === null ? null : lastOdd ? undefined : writtenQuery(date);
-    for (let i = 0; i < ordered.length; i++) {
-      const record = ordered[i];
+  if (search.odd || query.includes(TEXT_END) || query.includes(DATE_END)) {
+    for (const record of ordered) {
       if (byTag && !passesTags(record)) continue;
-      const key = searchKeys[i];
-      if (key.name.includes(query) || key.memo.includes(query)) hits.push(i);
-      else if (written === null) continue;
-      else if (written !== undefined ? !key[written.field].includes(written.text) : !anyDateMatches(key, date!)) continue;
-      kept.push(record);
+      if (record.name.toLowerCase().includes(query) || (record.memo ?? '').toLowerCase().includes(query) || (date !== null && anyDateMatches(record, date)))
+        kept.push(record);
     }
+    return kept;
   }
-  lastHits = { list: ordered, tags, query, positions: Int32Array.from(hits) };
+  const n = ordered.length;
+  if (found.length < n) found = new Uint8Array(n);
+  else found.fill(0, 0, n);
+  const { texts, dates } = search;
+  markFound(search.textStarts, n, (from) => texts.indexOf(query, from));
+  // Only digits name a date where every date is written in digits (the usual register).
+  const pattern = date === null || (!search.wordy && !date.pieces.every((piece) => DIGITS.test(piece))) ? null : datePattern(date);
+  if (pattern !== null)
+    markFound(search.dateStarts, n, (from) => {
+      pattern.lastIndex = from;
+      return pattern.exec(dates)?.index ?? -1;
+    });
+  for (let i = 0; i < n; i++) if (found[i] === 1 && (!byTag || passesTags(ordered[i]))) kept.push(ordered[i]);
   return kept;
 }

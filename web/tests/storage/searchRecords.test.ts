@@ -165,3 +165,51 @@ describe('search keys worked out in slices', () => {
     expect(found(many, '山田2008')).toEqual(['c2008']);
   });
 });
+
+describe('names, memos and dates that could confuse the register-wide texts', () => {
+  // Dates as an import may bring them: leading zeros kept or added, parts that are not digits,
+  // too few or too many parts.
+  const dated = [
+    record('plain', { createdAt: 9, kanteiDates: ['2024-03-05', '2019-11-30'] }),
+    record('zeros', { createdAt: 8, kanteiDates: ['2024-003-0005'] }),
+    record('zero', { createdAt: 7, kanteiDates: ['2023-00-10'] }),
+    record('text', { createdAt: 6, kanteiDates: ['2020-ab-01', 'x.y-3-5'] }),
+    record('short', { createdAt: 5, kanteiDates: ['2024-03', '2024-03-05-01'] }),
+    record('regex', { createdAt: 4, kanteiDates: ['2022-(1)-[5]'] }),
+    record('none', { createdAt: 3, kanteiDates: [] }),
+  ];
+  // An end character in one name makes the whole register be searched client by client, the way
+  // every query was answered before the texts were joined; both must find the same clients.
+  const clientByClient = [...dated, record('end', { name: 'a\u0000b', createdAt: 1, kanteiDates: [] })];
+  const queries = ['2024', '3', '03', '003', '5', '0005', '0', '00', '3/5', '2024/3', '2024/003/5', '3月', '30',
+    'ab', 'x.y', '2020/ab', 'ab/1', '(1)', '[5]', '(1)/[5]', '2024/03/05/01', '1/2/3/4', '10', '2023/0', '11/30'];
+  it.each(queries)('%s', (query) => {
+    const fast = searchRecords(dated, { query }).map((r) => r.id);
+    const slow = searchRecords(clientByClient, { query }).map((r) => r.id).filter((id) => id !== 'end');
+    expect(fast).toEqual(slow);
+  });
+
+  it.each([
+    ['a name with an end character', { name: 'x\u0000y' }, 'y', '2024/3/5'],
+    ['a memo with a line break', { memo: '一行目\n二行目' }, '二行目', '2024/3/5'],
+    ['a date with a line break', { kanteiDates: ['2024-03-05\n2019-11-30'] }, '一', '2019/11/30'],
+  ])('%s finds only what it holds', (_, change, found, notFound) => {
+    const clients = [record('odd', { createdAt: 2, name: '一', kanteiDates: ['2020-01-01'], ...change }), record('next', { createdAt: 1, name: 'y 2019/11/30' })];
+    expect(searchRecords(clients, { query: found }).map((r) => r.id)).toEqual(found === 'y' ? ['odd', 'next'] : ['odd']);
+    expect(searchRecords(clients, { query: notFound }).map((r) => r.id)).toEqual(notFound === '2019/11/30' ? ['next'] : []);
+  });
+
+  it('a name whose lower case is longer does not shift the clients after it', () => {
+    const clients = [record('long', { createdAt: 3, name: 'İİİİ' }), record('yamada', { createdAt: 2, name: 'yamada' }), record('sato', { createdAt: 1, name: 'sato' })];
+    expect(searchRecords(clients, { query: 'ada' }).map((r) => r.id)).toEqual(['yamada']);
+    expect(searchRecords(clients, { query: 'sat' }).map((r) => r.id)).toEqual(['sato']);
+    expect(searchRecords(clients, { query: 'i̇' }).map((r) => r.id)).toEqual(['long']);
+  });
+
+  it('a word ending a name or memo is lower-cased as the end of its own text', () => {
+    // A capital sigma at the end of a word lower-cases to the final form, inside a word to the other.
+    const clients = [record('name', { createdAt: 2, name: 'ΟΔΟΣ', memo: 'ΣΑ' }), record('memo', { createdAt: 1, name: 'a', memo: 'ΟΔΟΣ' })];
+    expect(searchRecords(clients, { query: 'οδος' }).map((r) => r.id)).toEqual(['name', 'memo']);
+    expect(searchRecords(clients, { query: 'σα' }).map((r) => r.id)).toEqual(['name']);
+  });
+});

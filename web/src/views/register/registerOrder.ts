@@ -85,24 +85,31 @@ function sortValue(record: CustomerRecord, column: TableColumn, schoolId: string
 }
 
 // Each column's values ranked once per register (and school): the register is replaced on every
-// change, so the ranks live exactly as long as it does.
-const ranks = new WeakMap<readonly CustomerRecord[], Map<string, Map<CustomerRecord, number>>>();
+// change, so the ranks live exactly as long as it does. One map gives each record's place in the
+// register and the ranks are numbers by place, so a register of thousands keeps a single map
+// rather than one per column for the page's garbage collections to go through.
+interface RegisterRanks {
+  place: Map<CustomerRecord, number>;
+  byColumn: Map<string, Int32Array>;
+}
+const ranks = new WeakMap<readonly CustomerRecord[], RegisterRanks>();
 
-function ranksOf(register: readonly CustomerRecord[], column: TableColumn, schoolId: string | null): Map<CustomerRecord, number> {
-  let byColumn = ranks.get(register);
-  if (!byColumn) ranks.set(register, (byColumn = new Map()));
+function ranksOf(register: readonly CustomerRecord[], column: TableColumn, schoolId: string | null): { place: Map<CustomerRecord, number>; rank: Int32Array } {
+  let known = ranks.get(register);
+  if (!known) ranks.set(register, (known = { place: new Map(register.map((record, i) => [record, i])), byColumn: new Map() }));
+  const { place, byColumn } = known;
   const key = `${column}\u0000${schoolId ?? ''}`;
   let rank = byColumn.get(key);
-  if (rank) return rank;
+  if (rank) return { place, rank };
   const values = register.map((record) => sortValue(record, column, schoolId));
   // A column holds only texts or only numbers; numbers are ranked numerically, texts by code unit.
   const distinct = [...new Set<string | number>(values)];
   if (typeof distinct[0] === 'number') distinct.sort((a, b) => (a as number) - (b as number));
   else distinct.sort();
-  const place = new Map(distinct.map((value, i) => [value, i]));
-  rank = new Map(register.map((record, i) => [record, place.get(values[i])!]));
+  const order = new Map(distinct.map((value, i) => [value, i]));
+  rank = Int32Array.from(values, (value) => order.get(value)!);
   byColumn.set(key, rank);
-  return rank;
+  return { place, rank };
 }
 
 const RANKED_COLUMNS: TableColumn[] = ['name', 'birthday', 'gender', 'nikkan', 'kakuryoku', 'kanteiCount', 'lastKantei', 'createdAt'];
@@ -136,16 +143,21 @@ export function tableOrder(
 ): readonly CustomerRecord[] {
   // The search result is already newest first; sorting it again would change nothing.
   if (sort.column === 'createdAt' && !sort.ascending) return records;
-  let rank = ranksOf(register, sort.column, schoolId);
-  // Records from elsewhere are ranked among themselves.
-  if (!records.every((record) => rank.has(record))) [register, rank] = [records, ranksOf(records, sort.column, schoolId)];
   const n = records.length;
   // One number per row, rank then position, so a plain numeric sort needs no comparison function.
   const keys = new Float64Array(n);
-  for (let i = 0; i < n; i++) {
-    const r = rank.get(records[i])!;
-    keys[i] = (sort.ascending ? r : n + register.length - r) * n + i;
-  }
+  const fill = (ranked: readonly CustomerRecord[]) => {
+    const { place, rank } = ranksOf(ranked, sort.column, schoolId);
+    for (let i = 0; i < n; i++) {
+      const at = place.get(records[i]);
+      if (at === undefined) return false;
+      const r = rank[at];
+      keys[i] = (sort.ascending ? r : n + ranked.length - r) * n + i;
+    }
+    return true;
+  };
+  // Records from elsewhere are ranked among themselves.
+  if (!fill(register)) fill(records);
   keys.sort();
   const ordered = new Array<CustomerRecord>(n);
   for (let i = 0; i < n; i++) ordered[i] = records[keys[i] % n];
