@@ -37,6 +37,15 @@ const sameCell = (a: CalendarDay, b: CalendarDay) =>
   a.juunidaiStar === b.juunidaiStar &&
   sameMatches(a.ihouhoMatches, b.ihouhoMatches);
 
+const chipClass = (match: CalendarDay['ihouhoMatches'][number] | undefined) =>
+  match
+    ? `rounded px-1 text-[10px] leading-4 ${
+        match.type === 'gohou'
+          ? 'bg-emerald-100 text-emerald-700 dark:bg-emerald-500/20 dark:text-emerald-300'
+          : 'bg-rose-100 text-rose-700 dark:bg-rose-500/20 dark:text-rose-300'
+      } ${match.isHoushoukyu ? 'font-bold underline' : ''}`
+    : 'hidden';
+
 interface DayCellProps {
   day: CalendarDay;
   isToday: boolean;
@@ -80,21 +89,17 @@ function DayCellView({ day, isToday, isSelected, onSelect }: DayCellProps) {
       <span className="truncate text-[10px] text-slate-500 dark:text-slate-400">
         {`${shortStar(day.juudaiStar)}・${shortStar(day.juunidaiStar)}`}
       </span>
-      {/* Drawn even when empty: a new chart then changes its chips, not the cell's own children. */}
+      {/* The same three places in every cell, hidden while empty: a new chart then rewrites their
+          texts instead of adding and removing chips, which costs the page far more. */}
       <span className="flex flex-wrap items-center gap-0.5">
-        {matches.slice(0, 2).map((match, i) => (
-          <span
-            key={i}
-            className={`rounded px-1 text-[10px] leading-4 ${
-              match.type === 'gohou'
-                ? 'bg-emerald-100 text-emerald-700 dark:bg-emerald-500/20 dark:text-emerald-300'
-                : 'bg-rose-100 text-rose-700 dark:bg-rose-500/20 dark:text-rose-300'
-            } ${match.isHoushoukyu ? 'font-bold underline' : ''}`}
-          >
-            {match.name}
+        {[0, 1].map((i) => (
+          <span key={i} className={chipClass(matches[i])}>
+            {matches[i]?.name}
           </span>
         ))}
-        {matches.length > 2 && <span className="text-[10px] text-slate-500 dark:text-slate-400">+{matches.length - 2}</span>}
+        <span className="text-[10px] text-slate-500 empty:hidden dark:text-slate-400">
+          {matches.length > 2 ? `+${matches.length - 2}` : ''}
+        </span>
       </span>
     </button>
   );
