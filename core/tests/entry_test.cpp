@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "vespera/bundle.hpp"
 #include "vespera/entry.hpp"
+#include "vespera/fortune_modules.hpp"
 
 namespace vespera {
 namespace {
@@ -131,6 +133,43 @@ TEST(Entry, ChartCommandsRecomputeFromTheBirth) {
   const json pairs = callWith({{"cmd", "buildReplacementPairs"}, {"args", {{"labelOverrides", {{"star:貫索星", "自立星"}}}}}});
   EXPECT_EQ(pairs["ok"].size(), 2u);
   EXPECT_EQ(callWith({{"cmd", "replaceTerms"}, {"args", {{"text", "貫索星と貫索"}, {"pairs", pairs["ok"]}}}})["ok"], "自立星と自立星");
+}
+
+// The modules of one chart are asked for one after another with the same context, then those of
+// another chart: every answer must be the module read from its own context's chart.
+TEST(Entry, DiagnosisModulesAreReadFromTheirOwnContext) {
+  struct Birth { CivilDate date; Gender gender; int nenunStartYear; };
+  const Birth births[] = {{{1990, 6, 15}, Gender::female, 2026}, {{1985, 1, 20}, Gender::male, 2026},
+                          {{1990, 6, 15}, Gender::female, 2040}, {{1990, 6, 15}, Gender::female, 2026}};
+  const json ids = callWith({{"cmd", "enabledModuleIds"}, {"args", {{"outputSettings", json::object()}}}})["ok"];
+  ASSERT_EQ(ids.size(), 8u);
+  std::vector<std::vector<ResolvedFortuneItem>> read;
+  for (const Birth& b : births) {
+    const ChartInput input{.date = b.date, .time = TimeOfDay{12, 0}, .gender = b.gender, .name = ""};
+    const BundleResult chart = computeBundle(input, "takao-standard", {}, Tone::standard, b.nenunStartYear);
+    ASSERT_TRUE(chart.bundle);
+    const FortuneContext own{.meishiki = &chart.bundle->meishiki, .daiun = &chart.bundle->daiun,
+                             .nenun = &chart.bundle->nenun, .ageDisplayMode = std::nullopt, .today = {2026, 12, 16}};
+    const json context = {{"input", {{"date", {{"year", b.date.year}, {"month", b.date.month}, {"day", b.date.day}}},
+                                     {"time", {{"hour", 12}, {"minute", 0}}},
+                                     {"gender", b.gender == Gender::male ? "male" : "female"}, {"name", ""}}},
+                          {"schoolId", "takao-standard"}, {"nenunStartYear", b.nenunStartYear},
+                          {"today", {{"year", 2026}, {"month", 12}, {"day", 16}}}};
+    read.emplace_back();
+    for (const auto& id : ids) {
+      const json r = callWith({{"cmd", "resolveFortuneItem"},
+                               {"args", {{"moduleId", id}, {"context", context}, {"customTexts", json::object()},
+                                         {"tone", "standard"}, {"labelOverrides", json::object()}}}});
+      const ResolvedFortuneItem expected = resolveFortuneItem(id.get<std::string>(), &own, {});
+      ASSERT_TRUE(r.contains("ok")) << r.dump();
+      EXPECT_EQ(r["ok"]["heading"], expected.heading) << id;
+      EXPECT_EQ(r["ok"]["paragraphs"].get<std::vector<std::string>>(), expected.paragraphs) << id;
+      read.back().push_back(expected);
+    }
+  }
+  // The births read differently somewhere, so an answer kept from the chart before would show.
+  EXPECT_NE(read[0], read[1]);
+  EXPECT_NE(read[1], read[3]);
 }
 
 // An unknown school is a reader mistake the chart commands answer beside a null chart, and it is

@@ -5,6 +5,9 @@
 #include "vespera/fortune_modules.hpp"
 #include "vespera/month_calendar.hpp"
 
+#include <optional>
+#include <string>
+
 namespace vespera::entry {
 namespace {
 
@@ -40,6 +43,22 @@ Answer fortuneModulesCommand(const In&) {
   return list;
 }
 
+// The page asks for every module of one chart in a row, each with the same context: the chart is
+// computed once for them rather than once per module. The modules read only the chart's pillars,
+// stars, cycles and rows, none of which depend on the installed texts.
+const BundleResult& contextBundle(const In& context) {
+  thread_local std::string lastKey;
+  thread_local std::optional<BundleResult> last;
+  std::string key = Json::array({context.value("input", In()), context.value("schoolId", In()),
+                                 context.value("nenunStartYear", In())})
+                        .dump();
+  if (!last || key != lastKey) {
+    last = computeBundle(inputArg(context), schoolArg(context), {}, Tone::standard, intArg(context, "nenunStartYear"));
+    lastKey = std::move(key);
+  }
+  return *last;
+}
+
 // Without a "context" the module's fallback text; with one, the module read from that birth.
 Answer fortuneItemCommand(const In& a) {
   CustomTexts custom;
@@ -48,8 +67,7 @@ Answer fortuneItemCommand(const In& a) {
   const In context = a.value("context", In());
   if (!context.is_object())
     return written(resolveFortuneItem(stringArg(a, "moduleId"), nullptr, custom, toneArg(a), pairs));
-  const BundleResult r = computeBundle(inputArg(context), schoolArg(context), {}, Tone::standard,
-                                       intArg(context, "nenunStartYear"));
+  const BundleResult& r = contextBundle(context);
   if (!r.bundle) bad(*r.error);
   const In today = context.value("today", In::object());
   const FortuneContext fortune{
