@@ -1,11 +1,11 @@
 // Why single scroll steps of the 名簿 table take long, in the real host with 10,000 generated clients.
 // Runs the views bench's sequence (quick register keystrokes, three openings, 1500 px jumps, three-row
 // steps, frames scrolled 132 px each) traced, then prints for every step over 16 ms its wall time, the
-// CPU time of the page's main thread within it (far less: the thread waited for a core) and the
+// CPU time of the page's main thread within it (when far less, the thread waited for a core) and the
 // garbage collection inside it; every full collection and sweep finish, where it fell; the sizes of
 // the JavaScript heap the collections report; and the CPU time per frame of each thread of the
-// program while frames are scrolled. Tracing slows every step: read causes here, figures in the bench.
-// Prints; checks nothing.
+// program while frames are scrolled, and while frames change a 2 px square alone.
+// Tracing slows every step: read causes here, figures in the bench. Prints; checks nothing.
 // Run inside a display: xvfb-run -a node --experimental-websocket e2e/register-steps-profile.mjs [path/to/vespera]
 import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -94,6 +94,23 @@ try {
       return times;
     })()`);
   const phases = { jump: await steps(1500, 'jump'), 'three rows': await steps(132, 'three rows') };
+  // The same number of frames changing a 2 px square alone: what a frame costs the program whatever
+  // the page draws (the host puts the whole window together again for each).
+  await mark('frames of a 2 px square');
+  const square0 = threadCpu(app.child.pid);
+  await page.evaluate(`new Promise((resolve) => {
+    const square = document.createElement('div');
+    square.style.cssText = 'position:fixed;left:0;top:0;width:2px;height:2px;z-index:99';
+    document.body.append(square);
+    let n = 0;
+    const tick = () => {
+      square.style.background = n % 2 ? 'red' : 'blue';
+      if (++n < ${FRAMES}) requestAnimationFrame(tick);
+      else { square.remove(); resolve(); }
+    };
+    requestAnimationFrame(tick);
+  })`);
+  const square1 = threadCpu(app.child.pid);
   await mark('frames');
   const cpu0 = threadCpu(app.child.pid);
   const wall0 = Date.now();
@@ -146,15 +163,17 @@ try {
   }
   const sorted = [...frames].sort((a, b) => a - b);
   console.log(`frames scrolled ${132} px each: intervals median ${median(frames).toFixed(1)} ms, p95 ${sorted[Math.floor(sorted.length * 0.95)].toFixed(1)} ms, max ${sorted[sorted.length - 1].toFixed(1)} ms over ${frameWall} ms`);
-  const perThread = new Map();
-  for (const [key, after] of cpu1) {
-    const spent = after - (cpu0.get(key) ?? 0);
-    const name = key.replace(/#\d+$/, '');
-    if (spent > 0) perThread.set(name, (perThread.get(name) ?? 0) + spent);
-  }
-  console.log(
-    `  CPU ms per frame by thread: ${[...perThread].sort((a, b) => b[1] - a[1]).slice(0, 8).map(([k, v]) => `${k} ${(v / FRAMES).toFixed(1)}`).join(', ')}`,
-  );
+  const perFrame = (before, after) => {
+    const perThread = new Map();
+    for (const [key, cpu] of after) {
+      const spent = cpu - (before.get(key) ?? 0);
+      const name = key.replace(/#\d+$/, '');
+      if (spent > 0) perThread.set(name, (perThread.get(name) ?? 0) + spent);
+    }
+    return [...perThread].sort((a, b) => b[1] - a[1]).slice(0, 8).map(([k, v]) => `${k} ${(v / FRAMES).toFixed(1)}`).join(', ');
+  };
+  console.log(`  CPU ms per frame by thread: ${perFrame(cpu0, cpu1)}`);
+  console.log(`  the same with a 2 px square changed each frame instead: ${perFrame(square0, square1)}`);
   console.log('full collections and sweep finishes on the main thread (wall / CPU ms):');
   for (const e of collections.filter((e) => (e.name === 'MajorGC' || e.name === 'CppGC.SweepFinalize') && e.dur > 2000)) {
     const heap = e.args?.usedHeapSizeBefore ? `, JavaScript heap ${(e.args.usedHeapSizeBefore / 1e6).toFixed(1)} → ${(e.args.usedHeapSizeAfter / 1e6).toFixed(1)} MB` : '';
