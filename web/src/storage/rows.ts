@@ -112,12 +112,20 @@ export function rowToRecord(row: CustomerRow): CustomerRecord {
  * 12 columns in table order with the structured columns already JSON, or null where a column was not.
  * One text crosses the bridge and one parse reads it, instead of an object and four parses per row.
  */
-export function packedRowsToRecords(packed: unknown): CustomerRecord[] {
-  const rows = typeof packed === 'string' ? (JSON.parse(packed) as unknown[][]) : [];
+export function parsePackedRows(packed: unknown): unknown[][] {
+  return typeof packed === 'string' ? (JSON.parse(packed) as unknown[][]) : [];
+}
+
+/**
+ * The records of parsed packed rows. Each row is let go of once read: the records are worth keeping,
+ * the rows are not, and a row not yet moved to the old heap is then freed by the next young collection.
+ */
+export function packedRowsToRecords(rows: unknown[][]): CustomerRecord[] {
   const records = new Array<CustomerRecord>(rows.length);
   for (let i = 0; i < rows.length; i++) {
     const r = rows[i];
     records[i] = decodeColumns(r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8], r[9], r[10], r[11]);
+    rows[i] = NONE;
   }
   return records;
 }

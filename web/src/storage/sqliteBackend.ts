@@ -1,6 +1,6 @@
 // The register in the desktop program's SQLite file, through the host's SQL bridge.
 import { invoke } from '../host/bridge';
-import { completeStoredRecord, packedRowsToRecords, parseStringArray, recordToRow, type CustomerRow, type SqlValue } from './rows';
+import { completeStoredRecord, packedRowsToRecords, parsePackedRows, parseStringArray, recordToRow, type CustomerRow, type SqlValue } from './rows';
 import {
   COLUMN_UPGRADES,
   CREATE_STATEMENTS,
@@ -22,6 +22,7 @@ import {
 import { fallbackBackend, indexedDbAvailable } from './fallbackBackend';
 import type { StorageBackend, TagUpdate, TextMap } from './storageBackend';
 import type { CustomerRecord } from './customerRecord';
+import { nextTask } from './nextTask';
 
 const execute = (query: string, values: SqlValue[] = []) =>
   invoke<{ rowsAffected: number; lastInsertId: number }>('plugin:sql|execute', { db: DATABASE_URL, query, values });
@@ -78,9 +79,16 @@ let opening: Promise<void> | null = null;
 let firstRead: Promise<CustomerRecord[]> | null = null;
 
 const readCustomers = async () => {
-  const [row] = await select<{ packed: string }>(SELECT_CUSTOMERS_PACKED);
+  const reply = await select<{ packed: string }>(SELECT_CUSTOMERS_PACKED);
+  // The register's text arrives three times over (the bridge's message, the reply in it, the text in
+  // the reply), megabytes each for a large register. Read in a task of its own, the first two are no
+  // longer held by the handler of the message, and the young collections during the reading free
+  // them rather than moving them to the old heap, where they would wait for a full collection.
+  await nextTask();
+  // Taken out of the reply, so that nothing holds the text once it is parsed.
+  const rows = parsePackedRows(reply.pop()?.packed);
   // Newest first as the statement orders them; the stable sort only guards the aggregate's order.
-  return packedRowsToRecords(row?.packed).sort((a, b) => b.createdAt - a.createdAt);
+  return packedRowsToRecords(rows).sort((a, b) => b.createdAt - a.createdAt);
 };
 
 /** Loads and prepares the database once; a failed attempt is forgotten so the next call starts over. */
