@@ -7,11 +7,12 @@
 // program while frames are scrolled, and while frames change a 2 px square alone.
 // Tracing slows every step: read causes here, figures in the bench. Prints; checks nothing.
 // Run inside a display: xvfb-run -a node --experimental-websocket e2e/register-steps-profile.mjs [path/to/vespera]
-import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { launch, stop } from './desktop/harness.mjs';
 import { raiseProgram } from './programPrecedence.mjs';
+import { cpuMsOf, programProcesses, readStat, threadsOf } from './programProcesses.mjs';
 import { BENCH_HELPERS, generateRegister, untilLoaded, untilStartupSettled } from './registerClients.mjs';
 
 const CLIENTS = 10_000;
@@ -24,30 +25,12 @@ const COLLECTOR = /^(MajorGC|MinorGC|CppGC\.\w+|V8\.GC\w*)$/;
 
 /** CPU ms of every thread of the program (host and web engine processes), by process and thread name. */
 function threadCpu(hostPid) {
-  const procs = new Map();
-  for (const name of readdirSync('/proc')) {
-    if (!/^\d+$/.test(name)) continue;
-    try {
-      const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
-      procs.set(Number(name), { ppid: Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]), comm: stat.slice(stat.indexOf('(') + 1, stat.lastIndexOf(')')) });
-    } catch {}
-  }
-  const descends = (pid) => {
-    for (let p = pid; p > 1; p = procs.get(p)?.ppid ?? 0) if (p === hostPid) return true;
-    return false;
-  };
   const cpu = new Map();
-  for (const [pid, proc] of procs) {
-    if (!descends(pid)) continue;
-    for (const tid of readdirSync(`/proc/${pid}/task`)) {
-      try {
-        const stat = readFileSync(`/proc/${pid}/task/${tid}/stat`, 'utf8');
-        const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-        const name = `${proc.comm}/${stat.slice(stat.indexOf('(') + 1, stat.lastIndexOf(')'))}`;
-        cpu.set(`${name}#${tid}`, (Number(fields[11]) + Number(fields[12])) * 10); // USER_HZ is 100
-      } catch {}
+  for (const { pid, comm } of programProcesses(hostPid))
+    for (const tid of threadsOf(pid)) {
+      const stat = readStat(`/proc/${pid}/task/${tid}/stat`);
+      if (stat) cpu.set(`${comm}/${stat.comm}#${tid}`, cpuMsOf(stat.fields));
     }
-  }
   return cpu;
 }
 

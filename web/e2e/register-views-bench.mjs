@@ -5,12 +5,13 @@
 // Prints the figures; it passes or fails nothing.
 // Run inside a display: xvfb-run -a node --experimental-websocket e2e/register-views-bench.mjs [path/to/vespera]
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { launch, stop } from './desktop/harness.mjs';
 import { traceMainThread } from './desktop/keystrokes.mjs';
 import { raiseProgram } from './programPrecedence.mjs';
+import { cpuMsOf, programProcesses } from './programProcesses.mjs';
 import { BENCH_HELPERS, generateRegister, untilLoaded, untilStartupSettled } from './registerClients.mjs';
 
 const CLIENTS = 10_000;
@@ -18,24 +19,7 @@ const step = (text) => console.error(`# ${text}`);
 
 // The machine may be shared, which stretches every wall-clock figure. The CPU time the program's
 // processes (host and web engine) spent per action is printed beside them: the work actually done.
-function programCpuMs(hostPid) {
-  const procs = new Map();
-  for (const name of readdirSync('/proc')) {
-    if (!/^\d+$/.test(name)) continue;
-    try {
-      const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
-      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      procs.set(Number(name), { ppid: Number(fields[1]), cpu: Number(fields[11]) + Number(fields[12]) });
-    } catch {}
-  }
-  const descends = (pid) => {
-    for (let p = pid; p > 1; p = procs.get(p)?.ppid ?? 0) if (p === hostPid) return true;
-    return false;
-  };
-  let ticks = 0;
-  for (const [pid, p] of procs) if (descends(pid)) ticks += p.cpu;
-  return ticks * 10; // USER_HZ is 100
-}
+const programCpuMs = (hostPid) => programProcesses(hostPid).reduce((sum, p) => sum + cpuMsOf(p.fields), 0);
 
 // Main-thread time of the page by kind (script, style, layout), from the engine's own counters.
 async function mainThread(app) {
