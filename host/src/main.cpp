@@ -18,6 +18,7 @@
 #include <stdexcept>
 
 #include "bridge.hpp"
+#include "graphics_backend.hpp"
 #include "commands/background_vault.hpp"
 #include "commands/dialog.hpp"
 #include "commands/files.hpp"
@@ -97,6 +98,7 @@ int run(int argc, char** argv) {
   registerPageScheme();
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
+  composeInSoftwareWithoutGraphicsCard();  // before the web engine or any window starts
   // A Japanese program whatever the desktop's locale: the web engine takes its language (date
   // fields, number formats, its own dialogs) from the default locale when it starts.
   QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
