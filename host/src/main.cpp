@@ -18,13 +18,13 @@
 #include <stdexcept>
 
 #include "bridge.hpp"
-#include "graphics_backend.hpp"
 #include "commands/background_vault.hpp"
 #include "commands/dialog.hpp"
 #include "commands/files.hpp"
 #include "commands/sql.hpp"
 #include "commands/updater.hpp"
 #include "commands/vault.hpp"
+#include "graphics_backend.hpp"
 #include "host_config.hpp"
 #include "main_window.hpp"
 #include "page_scheme.hpp"
