@@ -5,7 +5,6 @@
 #include <QOpenGLFunctions>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
-#include <QString>
 
 #include <algorithm>
 #include <array>

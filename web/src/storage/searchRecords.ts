@@ -134,12 +134,14 @@ function addSlice(search: SearchIndex): void {
 }
 
 const sliceCount = (search: SearchIndex) => Math.ceil(search.list.length / PREPARE_SLICE);
+/** Every slice worked out and the texts joined. */
+const joined = (search: SearchIndex) => search.slices > 0 && search.textParts.length === 0;
 
 /** The index of the list, with every slice worked out and the texts joined. */
 function searchIndex(list: readonly CustomerRecord[]): SearchIndex {
   if (index === null || index.list !== list) index = newIndex(list);
   const search = index;
-  if (search.textParts.length === 0 && search.slices > 0) return search;
+  if (joined(search)) return search;
   while (search.slices < sliceCount(search)) addSlice(search);
   search.texts = search.textParts.join('');
   search.dates = search.dateParts.join('');
@@ -165,7 +167,7 @@ export function prepareSearchKeys(records: readonly CustomerRecord[]): void {
   const search = (index = newIndex(list));
   const slice = () => {
     // A newer preparation, or a search that has finished this very list, ends this one.
-    if (index !== search || (search.slices > 0 && search.textParts.length === 0)) return;
+    if (index !== search || joined(search)) return;
     if (search.slices < sliceCount(search)) addSlice(search);
     if (search.slices < sliceCount(search)) void nextTask().then(slice);
     else searchIndex(search.list);

@@ -1,6 +1,7 @@
 // The month calendar read against the chart: Monday-first weeks, one button per day.
 import { memo } from 'react';
 import type { CalendarDay, MonthCalendar } from '../../engine';
+import { emeraldChip, roseChip } from './cells';
 
 export const WEEKDAYS = ['月', '火', '水', '木', '金', '土', '日'] as const;
 
@@ -39,11 +40,7 @@ const sameCell = (a: CalendarDay, b: CalendarDay) =>
 
 const chipClass = (match: CalendarDay['ihouhoMatches'][number] | undefined) =>
   match
-    ? `rounded px-1 text-[10px] leading-4 ${
-        match.type === 'gohou'
-          ? 'bg-emerald-100 text-emerald-700 dark:bg-emerald-500/20 dark:text-emerald-300'
-          : 'bg-rose-100 text-rose-700 dark:bg-rose-500/20 dark:text-rose-300'
-      } ${match.isHoushoukyu ? 'font-bold underline' : ''}`
+    ? `rounded px-1 text-[10px] leading-4 ${match.type === 'gohou' ? emeraldChip : roseChip} ${match.isHoushoukyu ? 'font-bold underline' : ''}`
     : 'hidden';
 
 interface DayCellProps {
