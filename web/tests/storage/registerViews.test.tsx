@@ -38,7 +38,8 @@ describe('the quick register', () => {
     fireEvent.change(field, { target: { value: '佐藤 ' } });
     fireEvent.click(button);
     await screen.findByText('3件');
-    expect(field.value).toBe('');
+    // The count follows the stored register; the field is cleared once the save has answered.
+    await waitFor(() => expect(field.value).toBe(''));
     expect(await stored()).toEqual(['佐藤', '山田', '（無名）'].sort());
   });
 
