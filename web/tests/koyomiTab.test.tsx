@@ -47,7 +47,7 @@ describe('暦 grid', () => {
     show(clockAt(2025, 6, 3));
     const cell = screen.getByRole('button', { name: '2025-06-15 乙卯' });
     expect(cell.dataset.void).toBe('true');
-    expect(cell.className).toContain('rose');
+    expect(screen.getByRole('button', { name: '2025-06-16 丙辰' }).dataset.void).toBeUndefined();
     expect(cell.textContent).toBe('15乙卯禄存・天馳半会破+1');
     const chips = [...cell.querySelectorAll('span > span')].filter((s) => s.className.includes('rounded'));
     expect(chips.map((c) => [c.textContent, c.className.includes('underline')])).toEqual([

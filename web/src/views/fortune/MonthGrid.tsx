@@ -1,5 +1,5 @@
 // The month calendar read against the chart: Monday-first weeks, one button per day.
-import { memo } from 'react';
+import { memo, useLayoutEffect, useRef } from 'react';
 import type { CalendarDay, MonthCalendar } from '../../engine';
 import { emeraldChip, roseChip } from './cells';
 
@@ -23,50 +23,72 @@ interface MonthGridProps {
   onSelect?(dateString: string): void;
 }
 
-const sameMatches = (a: CalendarDay['ihouhoMatches'], b: CalendarDay['ihouhoMatches']) =>
-  a.length === b.length &&
-  a.every((m, i) => m.type === b[i].type && m.name === b[i].name && m.isHoushoukyu === b[i].isHoushoukyu);
-
-/** Whether a cell would draw the two days alike: a new chart leaves some cells as they were. */
-const sameCell = (a: CalendarDay, b: CalendarDay) =>
-  a.dateString === b.dateString &&
-  a.dayNum === b.dayNum &&
-  a.isCurrentMonth === b.isCurrentMonth &&
-  a.kanjiKake === b.kanjiKake &&
-  a.isTenchusatsu === b.isTenchusatsu &&
-  a.juudaiStar === b.juudaiStar &&
-  a.juunidaiStar === b.juunidaiStar &&
-  sameMatches(a.ihouhoMatches, b.ihouhoMatches);
-
 const chipClass = (match: CalendarDay['ihouhoMatches'][number] | undefined) =>
   match
     ? `rounded px-1 text-[10px] leading-4 ${match.type === 'gohou' ? emeraldChip : roseChip} ${match.isHoushoukyu ? 'font-bold underline' : ''}`
     : 'hidden';
 
+/** What the chart draws into one day cell, found once per cell React draws. */
+interface ChartPlaces {
+  stars: Text;
+  chips: { element: HTMLElement; name: Text }[];
+  more: Text;
+}
+
+function chartPlaces(cell: HTMLElement): ChartPlaces {
+  const text = (element: Element) => {
+    if (!(element.firstChild instanceof Text)) element.replaceChildren(document.createTextNode(''));
+    return element.firstChild as Text;
+  };
+  const [stars, ...chips] = cell.querySelectorAll<HTMLElement>('[data-chart]');
+  const more = chips.pop()!;
+  return { stars: text(stars), chips: chips.map((element) => ({ element, name: text(element) })), more: text(more) };
+}
+
+const write = (node: Text, data: string) => {
+  if (node.data !== data) node.data = data;
+};
+
+/** Writes one day's stars, chips and void mark into its cell, touching only what differs. */
+function drawChart(cell: HTMLElement, places: ChartPlaces, day: CalendarDay) {
+  if (day.isTenchusatsu !== cell.hasAttribute('data-void')) {
+    if (day.isTenchusatsu) cell.setAttribute('data-void', 'true');
+    else cell.removeAttribute('data-void');
+  }
+  write(places.stars, `${shortStar(day.juudaiStar)}・${shortStar(day.juunidaiStar)}`);
+  const matches = day.ihouhoMatches;
+  places.chips.forEach(({ element, name }, i) => {
+    const className = chipClass(matches[i]);
+    if (element.className !== className) element.className = className;
+    write(name, matches[i]?.name ?? '');
+  });
+  write(places.more, matches.length > 2 ? `+${matches.length - 2}` : '');
+}
+
 interface DayCellProps {
-  day: CalendarDay;
+  dateString: string;
+  dayNum: number;
+  kanjiKake: string;
+  isCurrentMonth: boolean;
   isToday: boolean;
   isSelected: boolean;
   onSelect?(d: string): void;
 }
 
-// No colour transition on the cells: a new chart recolours many of them at once, and each
+// The cell draws the date; the chart's part (stars, chips, void tint) is written by the grid. Every
+// keystroke gives a chart that changes every cell, and React's pass over all their elements was a
+// large share of the keystroke. No colour transition on the cells: a new chart recolours many of them at once, and each
 // transition would then be restyled on every frame for its whole duration.
-function DayCellView({ day, isToday, isSelected, onSelect }: DayCellProps) {
-  const matches = day.ihouhoMatches;
-  const tone = day.isTenchusatsu
-    ? 'border-rose-200 bg-rose-50 dark:border-rose-500/30 dark:bg-rose-500/10'
-    : 'border-stone-200 bg-white dark:border-slate-800 dark:bg-slate-900';
+const DayCell = memo(function DayCell({ dateString, dayNum, kanjiKake, isCurrentMonth, isToday, isSelected, onSelect }: DayCellProps) {
   return (
     <button
       type="button"
-      aria-label={`${day.dateString} ${day.kanjiKake}`}
+      aria-label={`${dateString} ${kanjiKake}`}
       aria-pressed={isSelected}
-      data-date={day.dateString}
-      data-void={day.isTenchusatsu || undefined}
-      onClick={() => onSelect?.(day.dateString)}
-      className={`flex min-h-[4.6rem] min-w-0 flex-col items-stretch gap-0.5 rounded-lg border p-1.5 text-left hover:border-amber-400 focus-visible:outline-2 focus-visible:outline-amber-400 ${tone} ${
-        day.isCurrentMonth ? '' : 'opacity-35'
+      data-date={dateString}
+      onClick={() => onSelect?.(dateString)}
+      className={`group flex min-h-[4.6rem] min-w-0 flex-col items-stretch gap-0.5 rounded-lg border border-stone-200 bg-white p-1.5 text-left hover:border-amber-400 focus-visible:outline-2 focus-visible:outline-amber-400 data-void:border-rose-200 data-void:bg-rose-50 dark:border-slate-800 dark:bg-slate-900 dark:data-void:border-rose-500/30 dark:data-void:bg-rose-500/10 ${
+        isCurrentMonth ? '' : 'opacity-35'
       } ${isSelected ? 'ring-2 ring-amber-400 ring-inset' : ''}`}
     >
       <span className="flex items-baseline justify-between gap-1">
@@ -74,42 +96,41 @@ function DayCellView({ day, isToday, isSelected, onSelect }: DayCellProps) {
           className={`text-sm font-bold tabular-nums ${
             isToday
               ? 'rounded-full bg-indigo-600 px-1.5 text-white'
-              : day.isTenchusatsu
-                ? 'text-rose-600 dark:text-rose-400'
-                : 'text-slate-800 dark:text-slate-100'
+              : 'text-slate-800 group-data-void:text-rose-600 dark:text-slate-100 dark:group-data-void:text-rose-400'
           }`}
         >
-          {day.dayNum}
+          {dayNum}
         </span>
-        <span className="font-serif text-xs text-slate-600 dark:text-slate-300">{day.kanjiKake}</span>
+        <span className="font-serif text-xs text-slate-600 dark:text-slate-300">{kanjiKake}</span>
       </span>
-      <span className="truncate text-[10px] text-slate-500 dark:text-slate-400">
-        {`${shortStar(day.juudaiStar)}・${shortStar(day.juunidaiStar)}`}
-      </span>
+      <span data-chart className="truncate text-[10px] text-slate-500 dark:text-slate-400" />
       {/* The same three places in every cell, hidden while empty: a new chart then rewrites their
           texts instead of adding and removing chips, which costs the page far more. */}
       <span className="flex flex-wrap items-center gap-0.5">
-        {[0, 1].map((i) => (
-          <span key={i} className={chipClass(matches[i])}>
-            {matches[i]?.name}
-          </span>
-        ))}
-        <span className="text-[10px] text-slate-500 empty:hidden dark:text-slate-400">
-          {matches.length > 2 ? `+${matches.length - 2}` : ''}
-        </span>
+        <span data-chart />
+        <span data-chart />
+        <span data-chart className="text-[10px] text-slate-500 empty:hidden dark:text-slate-400" />
       </span>
     </button>
   );
-}
-
-const DayCell = memo(
-  DayCellView,
-  (a, b) => a.isToday === b.isToday && a.isSelected === b.isSelected && a.onSelect === b.onSelect && sameCell(a.day, b.day),
-);
+});
 
 export const MonthGrid = memo(function MonthGrid({ calendar, todayString, selected, onSelect }: MonthGridProps) {
+  const grid = useRef<HTMLDivElement>(null);
+  // The places of each cell, kept while React keeps the cell.
+  const places = useRef(new WeakMap<HTMLElement, ChartPlaces>());
+  // Before the browser paints: the cells never show without their chart.
+  useLayoutEffect(() => {
+    const cells = grid.current!.querySelectorAll<HTMLElement>('button[data-date]');
+    calendar.days.forEach((day, i) => {
+      const cell = cells[i];
+      let found = places.current.get(cell);
+      if (!found) places.current.set(cell, (found = chartPlaces(cell)));
+      drawChart(cell, found, day);
+    });
+  }, [calendar]);
   return (
-    <div className="grid grid-cols-7 gap-1">
+    <div ref={grid} className="grid grid-cols-7 gap-1">
       {WEEKDAYS.map((label) => (
         <div key={label} className={`py-1 text-center text-xs font-semibold ${weekdayInk(label)}`}>
           {label}
@@ -119,7 +140,10 @@ export const MonthGrid = memo(function MonthGrid({ calendar, todayString, select
       {calendar.days.map((day, i) => (
         <DayCell
           key={i}
-          day={day}
+          dateString={day.dateString}
+          dayNum={day.dayNum}
+          kanjiKake={day.kanjiKake}
+          isCurrentMonth={day.isCurrentMonth}
           isToday={day.dateString === todayString}
           isSelected={day.dateString === selected}
           onSelect={onSelect}
