@@ -125,6 +125,8 @@ describe('暦 after a new chart in the same month', () => {
     { year: 1985, month: 3, day: 1 },
     { year: 1991, month: 6, day: 15 },
     { year: 1990, month: 6, day: 16 },
+    // 2025-05-27 keeps its chip 害, now against the 月支 rather than the 日支: no longer underlined.
+    { year: 1985, month: 11, day: 15 },
   ];
   const cellsDrawn = () =>
     dayCells().map((cell) => [cell.dataset.date, cell.dataset.void ?? '', cell.className, cell.innerHTML]);
