@@ -77,7 +77,8 @@ interface DayCellProps {
 
 // The cell draws the date; the chart's part (stars, chips, void tint) is written by the grid. Every
 // keystroke gives a chart that changes every cell, and React's pass over all their elements was a
-// large share of the keystroke. No colour transition on the cells: a new chart recolours many of them at once, and each
+// large share of the keystroke.
+// No colour transition on the cells: a new chart recolours many of them at once, and each
 // transition would then be restyled on every frame for its whole duration.
 const DayCell = memo(function DayCell({ dateString, dayNum, kanjiKake, isCurrentMonth, isToday, isSelected, onSelect }: DayCellProps) {
   return (
