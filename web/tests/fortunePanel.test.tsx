@@ -151,6 +151,39 @@ describe('100年運', () => {
     expect(barred).toEqual(Array.from({ length: 20 }, (_, i) => 23 + i));
   });
 
+  // Against 1990-06-15 each birth moves the cycle boundaries, the void cycles and this year's row,
+  // and changes the number of chips in most rows: the rows written over the old chart must read
+  // as a fresh table of the new one, marks and all.
+  // Markup with each element's attributes in name order (a mark taken off and set again comes
+  // last); of the spare chips a row keeps hidden from a chart that had more, only their (empty) text.
+  const canonical = (node: Node): string => {
+    if (!(node instanceof Element)) return node.textContent ?? '';
+    if (node.classList.contains('hidden')) return node.textContent ?? '';
+    const attributes = [...node.attributes].map((a) => `${a.name}="${a.value}"`).sort();
+    return `<${node.tagName} ${attributes.join(' ')}>${[...node.childNodes].map(canonical).join('')}</${node.tagName}>`;
+  };
+  const births = [
+    { year: 1985, month: 11, day: 15 },
+    { year: 1972, month: 2, day: 3 },
+    { year: 2001, month: 8, day: 30 },
+  ];
+  it.each(births)('draws every row over the old chart as a fresh table of $year-$month-$day does', (date) => {
+    const other = bundleOf(date);
+    const clock = clockAt(2025, 6, 15);
+    const rowsDrawn = () => bodyRows().map(canonical);
+    const fresh = show(other, clock, '100年運');
+    const expected = rowsDrawn();
+    fresh.unmount();
+
+    const { rerender } = show(DEFAULT_CHART, clock, '100年運');
+    rerender(
+      <ClockContext.Provider value={clock}>
+        <FortunePanel bundle={other} />
+      </ClockContext.Provider>,
+    );
+    expect(rowsDrawn()).toEqual(expected);
+  });
+
   // setsunen 1990: the table covers the years 1990–2090.
   const edges = [
     { year: 1989, jump: false, badgeRow: -1 },

@@ -4,9 +4,11 @@
 // height, so the others are one spacer above and one below): drawing and laying out all 101 rows
 // took several frames per keystroke. The printed report draws every row (windowed false).
 import { forwardRef, memo, useImperativeHandle, useLayoutEffect, useRef, useState } from 'react';
-import { currentYearBadge, PillarGlyph, RelationChips, rowTint, voidBadge } from './cells';
-import type { GoverningCycle, YearRows } from './hyakunen';
 import type { StarLabel } from '../../storage/terminology';
+import { muted } from '../widgets/ui';
+import { currentYearBadge, pillarGlyph, voidBadge } from './cells';
+import type { GoverningCycle, YearRows } from './hyakunen';
+import { paintRows, type RowPlaces } from './hyakunenPaint';
 
 interface HyakunenTableProps {
   rows: YearRows;
@@ -44,24 +46,46 @@ const HEADERS = ['大運', '節年', '年齢', '干支', '十大主星', '十二
 const columns = 'grid grid-cols-[7.75rem_6.5rem_4rem_3.5rem_5.5rem_5.5rem_4.5rem_minmax(14rem,1fr)] items-center';
 const cell = 'px-2 text-sm text-slate-700 dark:text-slate-200';
 // A drawn row out of the page's view is neither styled nor laid out; its placeholder is its height.
-const rowBox = 'h-11 overflow-hidden [contain-intrinsic-size:0_2.75rem] [content-visibility:auto]';
+// The rule above a row and its tint follow the marks the year writes (a cycle's first year, this
+// year, a void year); this year's indigo stands over a void year's rose.
+const rowFrame =
+  `${columns} h-11 overflow-hidden [contain-intrinsic-size:0_2.75rem] [content-visibility:auto] ` +
+  'border-t border-t-stone-100 dark:border-t-slate-800 ' +
+  'data-boundary:border-t-2 data-boundary:border-t-slate-300 dark:data-boundary:border-t-slate-600 ' +
+  'data-void-year:bg-rose-50 dark:data-void-year:bg-rose-500/10 ' +
+  'data-current-year:bg-indigo-50 dark:data-current-year:bg-indigo-500/15';
+const cycleCell =
+  `${cell} flex h-full flex-col justify-center gap-0.5 py-1 border-l-4 border-l-transparent data-void-cycle:border-l-rose-500`;
 
-function CycleCell({ cycle }: { cycle: GoverningCycle }) {
-  const bar = cycle.isVoid ? 'border-l-4 border-l-rose-500' : 'border-l-4 border-l-transparent';
+/** One row's elements, the same for every chart; the chart's year is written into them. */
+const RowFrame = memo(function RowFrame({ index }: { index: number }) {
   return (
-    <div role="cell" className={`${cell} flex h-full flex-col justify-center gap-0.5 py-1 ${bar}`} data-void-cycle={cycle.isVoid || undefined}>
-      {cycle.isBoundary && (
-        <>
-          <PillarGlyph pillar={cycle.pillar} />
-          <span className="text-[11px] leading-tight whitespace-nowrap text-slate-500 dark:text-slate-400">
-            {cycle.startAge === null ? '初旬前' : `${cycle.startAge}歳〜`}
-            {cycle.isVoid && <b className="ml-1 font-bold text-rose-600 dark:text-rose-400">大運天中殺</b>}
-          </span>
-        </>
-      )}
+    <div role="row" aria-rowindex={index + 2} className={rowFrame}>
+      <div role="cell" data-place="cycle" className={cycleCell}>
+        <span data-place="cycle-glyph" className={`${pillarGlyph} empty:hidden`} />
+        <span data-place="cycle-line" hidden className="text-[11px] leading-tight whitespace-nowrap text-slate-500 dark:text-slate-400">
+          <b data-place="cycle-void" className="ml-1 font-bold text-rose-600 empty:hidden dark:text-rose-400" />
+        </span>
+      </div>
+      <div role="cell" data-place="year" className={`${cell} whitespace-nowrap tabular-nums`}>
+        <span data-place="this-year" className={`${currentYearBadge} empty:hidden`} />
+      </div>
+      <div role="cell" data-place="age" className={`${cell} whitespace-nowrap tabular-nums`} />
+      <div role="cell" className={cell}>
+        <span data-place="kanshi" className={pillarGlyph} />
+      </div>
+      <div role="cell" data-place="shusei" className={`${cell} whitespace-nowrap`} />
+      <div role="cell" data-place="jusei" className={`${cell} whitespace-nowrap`} />
+      <div role="cell" className={cell}>
+        <span data-place="void" className={`${voidBadge} empty:hidden`} />
+      </div>
+      <div role="cell" className={`${cell} py-1 [&>span]:flex-nowrap`}>
+        <span data-place="no-relation" className={`${muted} empty:hidden`} />
+        <span data-place="chips" hidden className="flex flex-wrap gap-1" />
+      </div>
     </div>
   );
-}
+});
 
 export const HyakunenTable = memo(
   forwardRef<HyakunenTableHandle, HyakunenTableProps>(function HyakunenTable(
@@ -89,6 +113,18 @@ export const HyakunenTable = memo(
     }));
     const first = windowed ? Math.min(span.first, count - 1) : 0;
     const last = windowed ? Math.min(span.last, count - 1) : count - 1;
+    // Before the browser paints: a frame never shows without its year.
+    const places = useRef(new WeakMap<HTMLElement, RowPlaces>());
+    useLayoutEffect(() => {
+      const frames = [...body.current!.children].filter((child): child is HTMLElement => child.getAttribute('role') === 'row');
+      const lines = rows.slice(first, last).map((row, offset) => ({
+        row,
+        cycle: cycles[first + offset],
+        age: ages[first + offset],
+        isCurrent: row.at.year === currentYear,
+      }));
+      paintRows(frames, lines, starLabel, places.current);
+    }, [rows, cycles, ages, currentYear, starLabel, first, last]);
 
     return (
       <div
@@ -115,46 +151,10 @@ export const HyakunenTable = memo(
           </div>
           <div role="rowgroup" ref={body}>
             <div aria-hidden style={{ height: first * ROW_PX }} />
-            {rows.slice(first, last).map((row, offset) => {
-              const i = first + offset;
-              const isCurrent = row.at.year === currentYear;
-              const rule = cycles[i].isBoundary
-                ? 'border-t-2 border-t-slate-300 dark:border-t-slate-600'
-                : 'border-t border-t-stone-100 dark:border-t-slate-800';
-              return (
-                // Keyed by age: a new birth year then updates the rows in place instead of remounting them.
-                <div
-                  key={i}
-                  role="row"
-                  aria-rowindex={i + 2}
-                  className={`${columns} ${rowBox} ${rule} ${rowTint(row.isTenchusatsu, isCurrent)}`}
-                  data-current-year={isCurrent || undefined}
-                >
-                  <CycleCell cycle={cycles[i]} />
-                  <div role="cell" className={`${cell} whitespace-nowrap tabular-nums`}>
-                    {row.at.year}年{isCurrent && <span className={currentYearBadge}>今年</span>}
-                  </div>
-                  <div role="cell" className={`${cell} whitespace-nowrap tabular-nums`}>
-                    {ages[i]}
-                  </div>
-                  <div role="cell" className={cell}>
-                    <PillarGlyph pillar={row.kanshi} />
-                  </div>
-                  <div role="cell" className={`${cell} whitespace-nowrap`}>
-                    {starLabel(row.shusei)}
-                  </div>
-                  <div role="cell" className={`${cell} whitespace-nowrap`}>
-                    {starLabel(row.jusei)}
-                  </div>
-                  <div role="cell" className={cell}>
-                    {row.isTenchusatsu && <span className={voidBadge}>天中殺</span>}
-                  </div>
-                  <div role="cell" className={`${cell} py-1 [&>span]:flex-nowrap`}>
-                    <RelationChips relations={row.isohou} />
-                  </div>
-                </div>
-              );
-            })}
+            {/* Keyed by age: a new birth year then writes into the same frames. */}
+            {Array.from({ length: last - first + 1 }, (_, offset) => (
+              <RowFrame key={first + offset} index={first + offset} />
+            ))}
             <div aria-hidden style={{ height: (count - 1 - last) * ROW_PX }} />
           </div>
         </div>

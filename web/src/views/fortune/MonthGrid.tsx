@@ -1,6 +1,7 @@
 // The month calendar read against the chart: Monday-first weeks, one button per day.
 import { memo, useLayoutEffect, useRef } from 'react';
 import type { CalendarDay, MonthCalendar } from '../../engine';
+import { textIn, writeText } from '../widgets/placeWrites';
 import { emeraldChip, roseChip } from './cells';
 
 export const WEEKDAYS = ['月', '火', '水', '木', '金', '土', '日'] as const;
@@ -36,18 +37,10 @@ interface ChartPlaces {
 }
 
 function chartPlaces(cell: HTMLElement): ChartPlaces {
-  const text = (element: Element) => {
-    if (!(element.firstChild instanceof Text)) element.replaceChildren(document.createTextNode(''));
-    return element.firstChild as Text;
-  };
   const [stars, ...chips] = cell.querySelectorAll<HTMLElement>('[data-chart]');
   const more = chips.pop()!;
-  return { stars: text(stars), chips: chips.map((element) => ({ element, name: text(element) })), more: text(more) };
+  return { stars: textIn(stars), chips: chips.map((element) => ({ element, name: textIn(element) })), more: textIn(more) };
 }
-
-const write = (node: Text, data: string) => {
-  if (node.data !== data) node.data = data;
-};
 
 /** Writes one day's stars, chips and void mark into its cell, touching only what differs. */
 function drawChart(cell: HTMLElement, places: ChartPlaces, day: CalendarDay) {
@@ -55,14 +48,14 @@ function drawChart(cell: HTMLElement, places: ChartPlaces, day: CalendarDay) {
     if (day.isTenchusatsu) cell.setAttribute('data-void', 'true');
     else cell.removeAttribute('data-void');
   }
-  write(places.stars, `${shortStar(day.juudaiStar)}・${shortStar(day.juunidaiStar)}`);
+  writeText(places.stars, `${shortStar(day.juudaiStar)}・${shortStar(day.juunidaiStar)}`);
   const matches = day.ihouhoMatches;
   places.chips.forEach(({ element, name }, i) => {
     const className = chipClass(matches[i]);
     if (element.className !== className) element.className = className;
-    write(name, matches[i]?.name ?? '');
+    writeText(name, matches[i]?.name ?? '');
   });
-  write(places.more, matches.length > 2 ? `+${matches.length - 2}` : '');
+  writeText(places.more, matches.length > 2 ? `+${matches.length - 2}` : '');
 }
 
 interface DayCellProps {

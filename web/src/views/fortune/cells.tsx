@@ -15,9 +15,13 @@ export const voidBadge = `${chip} ${roseChip} font-semibold`;
 export const currentYearBadge =
   'ml-1.5 inline-block rounded-full bg-indigo-600 px-1.5 py-0.5 align-middle text-[10px] font-semibold text-white dark:bg-indigo-500';
 
+export const pillarGlyph = 'font-serif text-lg leading-none text-slate-900 dark:text-slate-50';
+
 export function PillarGlyph({ pillar }: { pillar: Pillar }) {
-  return <span className="font-serif text-lg leading-none text-slate-900 dark:text-slate-50">{pillarLabel(pillar)}</span>;
+  return <span className={pillarGlyph}>{pillarLabel(pillar)}</span>;
 }
+
+export const relationChip = (kind: string) => `${chip} ${CLASH_KINDS.has(kind) ? roseChip : emeraldChip}`;
 
 export function RelationChips({ relations }: { relations: GuestRelation[] }) {
   if (relations.length === 0) return <span className={muted}>—</span>;
@@ -27,7 +31,7 @@ export function RelationChips({ relations }: { relations: GuestRelation[] }) {
         <span
           key={i}
           title={relation.detail ?? relation.kind}
-          className={`${chip} ${CLASH_KINDS.has(relation.kind) ? roseChip : emeraldChip}`}
+          className={relationChip(relation.kind)}
         >
           {relation.kind}
         </span>
