@@ -12,17 +12,20 @@ export interface GoverningCycle {
 
 /** Row i stands for age i. The last cycle that has begun by the row's age governs. */
 export function governingCycles(daiun: Daiun, count: number): GoverningCycle[] {
-  return Array.from({ length: count }, (_, age) => {
-    let position = -1;
-    for (let i = 0; i < daiun.periods.length && daiun.periods[i].startAge <= age; i++) position = i;
+  const voids = new Set(daiun.tenchusatsuPeriodIndices);
+  const cycles: GoverningCycle[] = [];
+  let position = -1;
+  for (let age = 0; age < count; age++) {
+    while (position + 1 < daiun.periods.length && daiun.periods[position + 1].startAge <= age) position++;
     const period = position >= 0 ? daiun.periods[position] : null;
-    return {
+    cycles.push({
       pillar: period ? period.kanshi : daiun.preRitsuun.kanshi,
       startAge: period ? period.startAge : null,
-      isVoid: position >= 0 && daiun.tenchusatsuPeriodIndices.includes(position),
+      isVoid: voids.has(position),
       isBoundary: age === 0 || period?.startAge === age,
-    };
-  });
+    });
+  }
+  return cycles;
 }
 
 /** The jump to this year is offered only while the year lies within the table. */
