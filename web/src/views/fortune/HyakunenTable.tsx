@@ -2,7 +2,7 @@
 // drawn once at the top of each span. Scrolls inside its own box under a sticky header.
 // On screen only the rows near the box's scrolled view are drawn (every row has the same
 // height, so the others are one spacer above and one below): drawing and laying out all 101 rows
-// took several frames per keystroke. The printed report draws every row (windowed false).
+// took several frames per keystroke. With windowed false every row is drawn.
 import { forwardRef, memo, useImperativeHandle, useLayoutEffect, useRef, useState } from 'react';
 import type { StarLabel } from '../../storage/terminology';
 import { muted } from '../widgets/ui';

@@ -1,5 +1,5 @@
 // Writes a chart's years into the hundred-year table's row frames. A new birth year changes every
-// drawn row, and React's pass over all their elements was most of the table's share of a
+// drawn row, and React's pass over all their elements was a large part of the table's share of a
 // keystroke: React keeps the frames, and this fills them in, writing only what differs.
 import { pillarLabel, type FortuneRow } from '../../engine';
 import type { StarLabel } from '../../storage/terminology';
