@@ -1,7 +1,7 @@
 // The month calendar read against the chart: Monday-first weeks, one button per day.
 import { memo, useLayoutEffect, useRef } from 'react';
 import type { CalendarDay, MonthCalendar } from '../../engine';
-import { textIn, writeText } from '../widgets/placeWrites';
+import { placesIn, textIn, writeMark, writeText } from '../widgets/placeWrites';
 import { emeraldChip, roseChip } from './cells';
 
 export const WEEKDAYS = ['月', '火', '水', '木', '金', '土', '日'] as const;
@@ -44,10 +44,7 @@ function chartPlaces(cell: HTMLElement): ChartPlaces {
 
 /** Writes one day's stars, chips and void mark into its cell, touching only what differs. */
 function drawChart(cell: HTMLElement, places: ChartPlaces, day: CalendarDay) {
-  if (day.isTenchusatsu !== cell.hasAttribute('data-void')) {
-    if (day.isTenchusatsu) cell.setAttribute('data-void', 'true');
-    else cell.removeAttribute('data-void');
-  }
+  writeMark(cell, 'data-void', day.isTenchusatsu);
   writeText(places.stars, `${shortStar(day.juudaiStar)}・${shortStar(day.juunidaiStar)}`);
   const matches = day.ihouhoMatches;
   places.chips.forEach(({ element, name }, i) => {
@@ -116,12 +113,7 @@ export const MonthGrid = memo(function MonthGrid({ calendar, todayString, select
   // Before the browser paints: the cells never show without their chart.
   useLayoutEffect(() => {
     const cells = grid.current!.querySelectorAll<HTMLElement>('button[data-date]');
-    calendar.days.forEach((day, i) => {
-      const cell = cells[i];
-      let found = places.current.get(cell);
-      if (!found) places.current.set(cell, (found = chartPlaces(cell)));
-      drawChart(cell, found, day);
-    });
+    calendar.days.forEach((day, i) => drawChart(cells[i], placesIn(places.current, cells[i], chartPlaces), day));
   }, [calendar]);
   return (
     <div ref={grid} className="grid grid-cols-7 gap-1">

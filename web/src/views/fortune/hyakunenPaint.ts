@@ -3,7 +3,7 @@
 // keystroke: React keeps the frames, and this fills them in, writing only what differs.
 import { pillarLabel, type FortuneRow } from '../../engine';
 import type { StarLabel } from '../../storage/terminology';
-import { textIn, writeText } from '../widgets/placeWrites';
+import { placesIn, textIn, writeMark, writeText } from '../widgets/placeWrites';
 import { relationChip } from './cells';
 import type { GoverningCycle } from './hyakunen';
 
@@ -53,10 +53,6 @@ function placesOf(row: HTMLElement): RowPlaces {
   };
 }
 
-const mark = (element: HTMLElement, name: string, on: boolean) => {
-  if (element.hasAttribute(name) !== on) element.toggleAttribute(name, on);
-};
-
 /** The year's chips. Chips beyond its relations stay, hidden and empty, for a later chart that has
  *  more: adding and removing them cost more than rewriting them. */
 function paintChips(chips: HTMLElement, relations: FortuneRow['isohou']) {
@@ -76,10 +72,10 @@ function paintChips(chips: HTMLElement, relations: FortuneRow['isohou']) {
 function paintRow(row: HTMLElement, places: RowPlaces, line: YearLine, starLabel: StarLabel) {
   const { cycle, isCurrent } = line;
   const year = line.row;
-  mark(row, 'data-boundary', cycle.isBoundary);
-  mark(row, 'data-current-year', isCurrent);
-  mark(row, 'data-void-year', year.isTenchusatsu && !isCurrent);
-  mark(places.cycleCell, 'data-void-cycle', cycle.isVoid);
+  writeMark(row, 'data-boundary', cycle.isBoundary);
+  writeMark(row, 'data-current-year', isCurrent);
+  writeMark(row, 'data-void-year', year.isTenchusatsu && !isCurrent);
+  writeMark(places.cycleCell, 'data-void-cycle', cycle.isVoid);
   writeText(places.cycleGlyph, cycle.isBoundary ? pillarLabel(cycle.pillar) : '');
   if (places.cycleLine.hidden !== !cycle.isBoundary) places.cycleLine.hidden = !cycle.isBoundary;
   writeText(places.cycleStart, !cycle.isBoundary ? '' : cycle.startAge === null ? '初旬前' : `${cycle.startAge}歳〜`);
@@ -102,9 +98,5 @@ export function paintRows(
   starLabel: StarLabel,
   known: WeakMap<HTMLElement, RowPlaces>,
 ) {
-  frames.forEach((frame, i) => {
-    let places = known.get(frame);
-    if (!places) known.set(frame, (places = placesOf(frame)));
-    paintRow(frame, places, lines[i], starLabel);
-  });
+  frames.forEach((frame, i) => paintRow(frame, placesIn(known, frame, placesOf), lines[i], starLabel));
 }
