@@ -12,8 +12,14 @@ import { directionLabel } from '../views/fortune/DaiunView';
 import type { Labels } from './BasePage';
 import { Divider, LeafTitle, PageFoot, ReportPageFrame, SectionTitle } from './ReportFrame';
 import type { ReportPage } from './reportModel';
+import { BOARD_PAPER_COLORS } from './reportStyles';
 
-export const BOARD_PRINT_COLORS = { year: '#b45309', month: '#78350f', day: '#64748b' };
+// Through the sheet's variables: a dark theme sets lighter colours than those for paper.
+export const BOARD_PRINT_COLORS = {
+  year: `var(--board-year, ${BOARD_PAPER_COLORS.year})`,
+  month: `var(--board-month, ${BOARD_PAPER_COLORS.month})`,
+  day: `var(--board-day, ${BOARD_PAPER_COLORS.day})`,
+};
 
 /** 11 and more prints in the dark cell, 9–10 in the amber one, lower plain. */
 export const pointCell = (points: number) => (points >= 11 ? 'r-dark' : points >= 9 ? 'r-amber' : '');

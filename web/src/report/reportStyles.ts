@@ -161,8 +161,11 @@ html, body, #root, #root > div, main { background: transparent !important; displ
 .flow-page .title-row { break-after: avoid; page-break-after: avoid; }
 `;
 
+/** The 宇宙盤's pillar colours on paper; a theme whose sheet is dark gives its own. */
+export const BOARD_PAPER_COLORS = { year: AMBER, month: '#78350f', day: '#64748b' };
+
 // Theme rules change colours only; sizes, breaks and padding stay as above.
-interface ThemeColours {
+export interface ThemeColours {
   id: string;
   hostClass: string;
   fill: string;
@@ -182,6 +185,8 @@ interface ThemeColours {
   patternBg: string;
   headingRule: string;
   paragraphs?: string;
+  /** The 宇宙盤's pillar colours, where those for paper would sink into the sheet. */
+  board?: typeof BOARD_PAPER_COLORS;
 }
 
 function theme(t: ThemeColours): string {
@@ -214,11 +219,12 @@ ${at} .r-amber, ${at} .r-pattern { background: ${t.patternBg} !important; }
 ${at} .r-chapter-title, ${at} .r-doc-title { letter-spacing: .45em; font-weight: 500; }
 ${at} .r-section-title, ${at} .title-row .r-title { letter-spacing: .38em; }
 ${t.paragraphs ? `${at} .flow-page p { color: ${t.paragraphs}; }` : ''}
+${t.board ? `${at} { --board-year: ${t.board.year}; --board-month: ${t.board.month}; --board-day: ${t.board.day}; }` : ''}
 `;
 }
 
-const themes =
-  theme({
+export const REPORT_THEMES: ThemeColours[] = [
+  {
     id: 'mystic-purple',
     hostClass: 'pdf-theme-mystic',
     fill: '#0a102d',
@@ -238,8 +244,9 @@ const themes =
     patternBg: 'rgba(235, 202, 140, 0.24)',
     headingRule:
       'linear-gradient(to right, rgba(235, 202, 140, 0.65) 0%, rgba(235, 202, 140, 0.35) 55%, rgba(235, 202, 140, 0) 100%)',
-  }) +
-  theme({
+    board: { year: '#fbbf24', month: '#fde68a', day: '#cbd5e1' },
+  },
+  {
     id: 'romantic-pink',
     hostClass: 'pdf-theme-pink',
     fill: '#f9dfe8',
@@ -260,7 +267,10 @@ const themes =
     headingRule:
       'linear-gradient(to right, rgba(157, 72, 112, 0.6) 0%, rgba(157, 72, 112, 0.32) 55%, rgba(157, 72, 112, 0) 100%)',
     paragraphs: '#6e2433',
-  });
+  },
+];
+
+const themes = REPORT_THEMES.map(theme).join('');
 
 /** Everything but the screen rule is print-only; on screen the report is not laid out at all. */
 export const REPORT_STYLESHEET = `
