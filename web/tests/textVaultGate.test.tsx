@@ -1,6 +1,6 @@
 // The tests run in order: the installed flag lives for the page, so the second mounts after a success.
 import { fireEvent, render, screen } from '@testing-library/react';
-import { useEffect } from 'react';
+import { useLayoutEffect } from 'react';
 import { describe, expect, it, vi } from 'vitest';
 import { resolveText, textsInstalled } from '../src/engine';
 import { vaultInstalled } from '../src/texts/loadTextVault';
@@ -8,8 +8,10 @@ import { TextVaultGate } from '../src/texts/TextVaultGate';
 import { callsOf, installFakeHost } from './fakeHost';
 import { SMALL_TEXTS, STANDARD_CENTER_TEXT } from './fixtures';
 
+// A layout effect runs within the commit that shows the content, so it has run by the time the
+// text can be found; a passive effect may still be pending then on a busy machine.
 function Content({ onMount }: { onMount: () => void }) {
-  useEffect(onMount, [onMount]);
+  useLayoutEffect(onMount, [onMount]);
   return <p>鑑定画面</p>;
 }
 
